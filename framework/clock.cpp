@@ -1,0 +1,6 @@
+// The framework's clock over the platform's tick count.
+#include "framework/kl_clock.h"
+
+#include "framework/platform/plat_window.h"
+
+uint32_t KLGetTickCount() { return plat::GetTickCount(); }

@@ -1,0 +1,32 @@
+// Starting and stopping the platform layer: the command line's choices and the backend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+struct Options {
+  bool headless = false;
+  std::string script;       // headless: the scripted runner's file
+  std::string audioOut;     // headless: write the sound output into this WAV file
+  std::string configDir;    // settings directory; empty: $XDG_CONFIG_HOME/velbrin
+  std::string dataDir;      // SaveDir; empty: $XDG_DATA_HOME/velbrin
+  int screenWidth = 176;
+  int screenHeight = 220;
+  int zoom = 3;
+  bool fullscreen = false;
+};
+
+// Starts the backend the options ask for; false (with a message on stderr) if it cannot.
+bool Start(const Options& options);
+// Releases everything the platform holds; safe to call when not started.
+void Stop();
+bool IsHeadless();
+const Options& CurrentOptions();
+// Seed for the random generator at start-up: the tick count, or the script's `seed`.
+uint32_t RandomSeed();
+// Set when the scripted runner stopped on an error; the program's exit status.
+int RunnerExitStatus();
+
+}  // namespace plat
