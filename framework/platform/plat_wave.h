@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/platform/plat_types.h"
+
 namespace plat {
 
 using WaveOut = uint32_t;  // 0 is no device
