@@ -1,0 +1,23 @@
+// What the rules call out to: sounds, the score panel and the music, which the game's
+// frame loop and presentation provide.
+#pragma once
+
+#include <cstdint>
+
+// Game sound ids.
+inline constexpr int SoundInvalid = 0;
+inline constexpr int SoundMolecule = 1;
+inline constexpr int SoundTimerTick = 2;
+inline constexpr int SoundLevelUp = 3;
+inline constexpr int SoundGameOver = 4;
+inline constexpr int SoundBomb = 5;
+inline constexpr int SoundSelect = 6;
+inline constexpr int SoundAtomMove = 7;
+inline constexpr int SoundAmbient = 8;
+
+// Plays game sound id placed at game pixel column x in the stereo field.
+void GamePlaySound(int id, int x);
+// Composes the shown score into the score panel.
+void GameDrawScorePanel();
+// Starts the music position that belongs to an application state.
+void GameMusicForState(uint32_t state);
