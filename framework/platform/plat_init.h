@@ -29,4 +29,9 @@ uint32_t RandomSeed();
 // Set when the scripted runner stopped on an error; the program's exit status.
 int RunnerExitStatus();
 
+// The scripted runner's `dump` prints "name=value" lines; each part of the program that has
+// something to show adds a writer, which appends its lines to out.
+using DumpWriter = void (*)(std::string& out);
+void AddDumpWriter(DumpWriter writer);
+
 }  // namespace plat

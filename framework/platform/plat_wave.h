@@ -4,6 +4,7 @@
 // the SDL backend, the clock's thread (as the virtual clock advances) when headless.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -30,11 +31,13 @@ inline constexpr uint32_t WHDR_DONE = 1;
 inline constexpr uint32_t WHDR_PREPARED = 2;
 inline constexpr uint32_t WHDR_INQUEUE = 16;
 
+// A buffer handed to a device. The flags change on the output thread while the buffer is
+// queued, so they are atomic.
 struct WaveHeader {
-  uint8_t* data;
-  uint32_t bufferLength;  // bytes
-  uint32_t flags;
-  uintptr_t user;
+  uint8_t* data = nullptr;
+  uint32_t bufferLength = 0;  // bytes
+  std::atomic<uint32_t> flags{0};
+  uintptr_t user = 0;
 };
 
 // Results.
@@ -73,8 +76,7 @@ uint32_t WaveOutClose(WaveOut handle);
 void SetWaveOutputFile(std::string path);
 
 // Tests: the headless backend offers count devices (-1: its usual one), of which the first
-// refusing refuse every format. Also the clock's frames played so far on the open device.
+// refusing refuse every format.
 void SetWaveTestDevices(int count, int refusing);
-uint64_t WaveFramesPlayed();
 
 }  // namespace plat

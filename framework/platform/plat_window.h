@@ -13,10 +13,15 @@ namespace plat {
 // Window classes are names bound to a procedure.
 bool RegisterWindowClass(std::u16string_view className, WindowProc proc);
 
+inline constexpr uint32_t WS_VISIBLE = 0x10000000;
+
 // Creates a window of a registered class. A top-level window (no parent) fills the client
-// area of the device screen, between the title bar and the soft-key bar. WM_CREATE is sent
-// before this returns, then WM_SIZE with the client size. Returns 0 when the class is unknown.
-Window CreateWindow(std::u16string_view className, std::u16string_view title, Window parent = 0);
+// area of the device screen, between the title bar and the soft-key bar; so does a window
+// owned by another (dialogs, alerts), drawn over its owner. WM_CREATE is sent before this
+// returns, then WM_SIZE with the client size; with WS_VISIBLE the window is then shown and
+// activated. Returns 0 when the class is unknown or WM_CREATE returned -1.
+Window CreateWindow(std::u16string_view className, std::u16string_view title, uint32_t style,
+                    Window owner = 0);
 bool DestroyWindow(Window window);  // sends WM_DESTROY; the handle is invalid afterwards
 bool IsWindow(Window window);
 std::u16string GetWindowClassName(Window window);

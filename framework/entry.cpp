@@ -1,0 +1,58 @@
+// The process entry: the application description, the main window, and the message loop.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/kl_app.h"
+#include "framework/kl_window.h"
+#include "framework/platform/plat_accel.h"
+#include "framework/platform/plat_init.h"
+#include "framework/platform/plat_window.h"
+
+namespace {
+
+const char* StateName(uint32_t state) {
+  switch (state) {
+    case 1: return "title";
+    case 2: return "instructions";
+    case 4: return "highscores";
+    case 8: return "play";
+    case 16: return "paused";
+    case 32: return "gameover";
+    case 64: return "summary";
+    case 512: return "startup";
+    default: return "other";
+  }
+}
+
+void DumpFrameworkState(std::string& out) {
+  char line[128];
+  std::snprintf(line, sizeof line, "state=%u (%s)\nrequested=%u (%s)\n", gKLRunState.currentState,
+                StateName(gKLRunState.currentState), gKLRunState.requestedState, StateName(gKLRunState.requestedState));
+  out += line;
+}
+
+}  // namespace
+
+int KLMain(void* instance, void*, const char16_t*, int showCommand) {
+  KLResetFramework();
+  AppConfigure(&gKLApp);
+  plat::AddDumpWriter(DumpFrameworkState);
+  const KLStatus status = KLCreateMainWindow(instance, showCommand);
+  // The name-entry dialog's capitalising edit control needs no registration here: the
+  // platform's dialogs provide it.
+  if (status < 0) {
+    KLReportStatus(status);
+    KLStopApplication();
+    return 0;
+  }
+  const plat::AcceleratorTable accelerators = plat::LoadAccelerators(gKLApp.acceleratorId);
+  plat::Message message{};
+  while (plat::GetMessage(message)) {
+    if (!plat::TranslateAccelerator(message.window, accelerators, message)) plat::DispatchMessage(message);
+    if (gKLContext.quitRequested && gKLContext.mainWindow && plat::IsWindow(gKLContext.mainWindow)) {
+      plat::DestroyWindow(gKLContext.mainWindow);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,51 @@
+// The frame timer and its pacing, the screen-suspend flag, and the paint path.
+#include "framework/kl_app.h"
+#include "framework/kl_clock.h"
+#include "framework/kl_window.h"
+#include "framework/platform/plat_window.h"
+#include "gfx/screen.h"
+
+uint32_t KLStartFrameTimer(int16_t interval) {
+  gKLRunState.frameInterval = interval;
+  return plat::SetTimer(gKLContext.mainWindow, kKLFrameTimerId, kKLFrameTimerPeriodMs);
+}
+
+bool KLStopFrameTimer() {
+  gKLRunState.frameInterval = -1;
+  return plat::KillTimer(gKLContext.mainWindow, kKLFrameTimerId);
+}
+
+void KLSetFrameParameter(uint16_t value) { gKLRunState.frameParameter = value; }
+
+KLStatus KLFrameTick() {
+  const int16_t interval = gKLRunState.frameInterval;
+  if (interval < 1) return kKLOk;
+  const uint32_t now = KLGetTickCount() / 10;
+  if (now < gKLContext.lastFrameTime + static_cast<uint32_t>(interval)) return kKLOk;
+  const KLStatus status = AppFrame();
+  if (status < 0) return status;
+  // Late frames are not caught up: the next one is due an interval after this one began.
+  gKLContext.lastFrameTime = now;
+  return kKLOk;
+}
+
+void KLSuspendScreen(uint8_t flag) { gKLContext.suspended = flag; }
+
+uint8_t KLIsScreenSuspended() { return gKLContext.suspended; }
+
+KLStatus KLRedrawScreen() {
+  if (gKLContext.suspended) return kKLOk;
+  KLCalculateScreenGeometry(0);
+  KLDrawScreenBorder();
+  return AppRedraw();
+}
+
+int KLPaint(KLWindow window) {
+  if (window != gKLContext.mainWindow) return 0;
+  plat::DrawContext* dc = plat::BeginPaint(window);
+  KLSetPaintDC(dc);
+  KLRedrawScreen();
+  KLSetPaintDC(nullptr);
+  plat::EndPaint(window, dc);
+  return 1;
+}

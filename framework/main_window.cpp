@@ -1,0 +1,65 @@
+// The main window: one per process (a running instance is brought to the front instead),
+// its class, creation and closing.
+#include <algorithm>
+
+#include "framework/kl_app.h"
+#include "framework/kl_window.h"
+#include "framework/platform/plat_resources.h"
+#include "framework/platform/plat_window.h"
+
+namespace {
+
+void LoadInto(uint16_t id, char16_t* buffer, size_t units) {
+  const std::u16string_view text = plat::LoadString(id);
+  const size_t n = std::min(text.size(), units - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = 0;
+}
+
+}  // namespace
+
+bool KLRegisterWindowClass(void*, const char16_t* className) {
+  return plat::RegisterWindowClass(className, KLWindowProc);
+}
+
+bool KLActivateExistingInstance(const char16_t* className, const char16_t* title) {
+  const KLWindow window = plat::FindWindow(className, title);
+  if (!window) return false;
+  plat::SetForegroundWindow(window);
+  return true;
+}
+
+KLStatus KLCreateMainWindow(void* instance, int) {
+  gKLContext.instance = instance;
+  LoadInto(gKLApp.classNameStringId, gKLContext.className, 128);
+  LoadInto(gKLApp.titleStringId, gKLContext.title, 128);
+  LoadInto(gKLApp.userKeyStringId, gKLContext.userKey, 512);
+  LoadInto(gKLApp.installKeyStringId, gKLContext.installKey, 512);
+  if (KLActivateExistingInstance(gKLContext.className, gKLContext.title)) return kKLAlreadyRunning;
+  KLRegisterWindowClass(instance, gKLContext.className);
+  const KLWindow window = plat::CreateWindow(gKLContext.className, gKLContext.title, plat::WS_VISIBLE);
+  if (!window) return kKLFailed;
+  gKLContext.mainWindow = window;
+  // A menu bar made at WM_CREATE would take the soft-key area; the platform keeps the client
+  // area clear of it already, so the window keeps its size.
+  const KLStatus status = KLStartApplication();
+  if (status < 0) return status;
+  plat::ShowWindow(window, true);
+  plat::UpdateWindow(window);
+  return kKLOk;
+}
+
+void* KLGetInstance() { return gKLContext.instance; }
+
+KLWindow KLGetMainWindow() { return gKLContext.mainWindow; }
+
+int32_t KLCloseMainWindow() { return plat::SendMessage(gKLContext.mainWindow, WM_CLOSE, 0, 0); }
+
+KLWindow KLFindThreadWindow(KLWindow window) {
+  // Every window of the platform belongs to the one user-interface thread; the topmost
+  // visible one is the first the phone would find.
+  if (!plat::IsWindow(window)) return 0;
+  const KLWindow active = plat::GetActiveWindow();
+  if (active && plat::IsWindowVisible(active)) return active;
+  return plat::IsWindowVisible(window) ? window : 0;
+}

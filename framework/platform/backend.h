@@ -1,0 +1,38 @@
+// The contract between the platform core and its two backends (SDL and headless).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace plat::detail {
+
+struct AlertRecord {
+  uint16_t id;            // string resource id, 0 when none
+  std::u16string source;  // the four-field string, or one made up from caption and text
+  uint32_t style;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool headless() const = 0;
+  // The tick count in milliseconds.
+  virtual uint32_t Now() = 0;
+  // Waits until input arrives (posting its messages to the queue) or the tick count reaches
+  // the deadline; without one, waits for input only.
+  virtual void Wait(std::optional<uint32_t> deadline) = 0;
+  // Another thread posted a message: end a Wait early.
+  virtual void Wake() {}
+  // The device screen changed and should be shown.
+  virtual void ScreenChanged() {}
+  // Another start of the program asked this one to come to the front.
+  virtual void Raise() {}
+  // An alert opened. The headless backend answers it from the script (IDOK, IDYES …);
+  // 0 lets the player answer it.
+  virtual int AnswerAlert(const AlertRecord& alert) = 0;
+  // Headless: advance the virtual clock by ms (AdvanceClock of plat_clock.h).
+  virtual void AdvanceClock(uint32_t ms) = 0;
+};
+
+}  // namespace plat::detail

@@ -1,0 +1,105 @@
+// The emulated device screen: the title bar, the client area showing the topmost window,
+// and the soft-key bar; copies into windows, and the drawing contexts.
+#include <algorithm>
+#include <cstring>
+
+#include "framework/platform/backend.h"
+#include "framework/platform/device_chrome.h"
+#include "framework/platform/plat_init.h"
+#include "framework/platform/plat_screen.h"
+#include "framework/platform/plat_text.h"
+#include "framework/platform/plat_window.h"
+#include "framework/platform/platform_state.h"
+#include "framework/platform/window_manager.h"
+
+namespace plat {
+namespace {
+
+void CopyRect(PixelStore& target, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
+              int height) {
+  // Clip against the source, then the target, moving both origins together.
+  if (sourceX < 0) { width += sourceX; x -= sourceX; sourceX = 0; }
+  if (sourceY < 0) { height += sourceY; y -= sourceY; sourceY = 0; }
+  if (x < 0) { width += x; sourceX -= x; x = 0; }
+  if (y < 0) { height += y; sourceY -= y; y = 0; }
+  width = std::min({width, source.width() - sourceX, target.width() - x});
+  height = std::min({height, source.height() - sourceY, target.height() - y});
+  if (width <= 0 || height <= 0) return;
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(target.row(y + row) + x, source.row(sourceY + row) + sourceX, static_cast<size_t>(width) * 2);
+  }
+}
+
+void Changed() {
+  if (detail::Backend* b = detail::CurrentBackend()) b->ScreenChanged();
+}
+
+}  // namespace
+
+ScreenSize GetScreenSize() {
+  const Options& o = CurrentOptions();
+  return {o.screenWidth, o.screenHeight};
+}
+
+void CopyToWindow(Window window, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
+                  int height) {
+  detail::WindowRecord* r = detail::FindRecord(window);
+  if (!r || !r->client) return;
+  CopyRect(*r->client, x, y, source, sourceX, sourceY, width, height);
+  Changed();
+}
+
+void FillWindowRect(Window window, int x, int y, int width, int height, uint16_t colour) {
+  detail::WindowRecord* r = detail::FindRecord(window);
+  if (!r || !r->client) return;
+  PixelStore& s = *r->client;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + width, s.width()), y1 = std::min(y + height, s.height());
+  for (int row = y0; row < y1; ++row) std::fill(s.row(row) + x0, s.row(row) + std::max(x0, x1), colour);
+  Changed();
+}
+
+DrawContext* GetWindowContext(Window window) {
+  detail::WindowRecord* r = detail::FindRecord(window);
+  return r ? &r->context : nullptr;
+}
+
+DrawContext* BeginPaint(Window window) {
+  detail::WindowRecord* r = detail::FindRecord(window);
+  if (!r) return nullptr;
+  r->needsPaint = false;
+  return &r->context;
+}
+
+void EndPaint(Window, DrawContext*) { Changed(); }
+
+void CopyToContext(DrawContext* context, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
+                   int height) {
+  if (!context) return;
+  if (context->window) {
+    CopyToWindow(context->window, x, y, source, sourceX, sourceY, width, height);
+  } else if (context->store) {
+    CopyRect(*context->store, x, y, source, sourceX, sourceY, width, height);
+  }
+}
+
+PixelStore ComposeDeviceScreen() {
+  const ScreenSize size = GetScreenSize();
+  PixelStore screen(size.width, size.height);
+  screen.fill(Rgb565(0, 0, 0));
+  const detail::ClientArea area = detail::GetClientArea();
+  const Window top = detail::TopWindow();
+  const detail::WindowRecord* r = detail::FindRecord(top);
+  // The title bar names the application: the top window's own title, or its owner's.
+  std::u16string title;
+  for (const detail::WindowRecord* w = r; w; w = detail::FindRecord(w->owner)) {
+    title = w->title;
+    if (w->owner == 0) break;
+  }
+  detail::DrawTitleBar(screen, title);
+  if (r && r->client) CopyRect(screen, area.x, area.y, *r->client, 0, 0, area.width, area.height);
+  detail::DrawSoftKeyBar(screen, area.y + area.height, r ? r->softKeyLeft : u"", r ? r->softKeyRight : u"");
+  return screen;
+}
+
+}  // namespace plat

@@ -1,0 +1,137 @@
+// Reads scripts for the headless runner and checks every line before anything runs.
+#include "framework/platform/headless/script.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "framework/platform/plat_types.h"
+#include "framework/platform/utf.h"
+
+namespace plat::detail {
+namespace {
+
+bool ParseInt(const std::string& s, int64_t min, int64_t max, int64_t* out) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  long long v = 0;
+  try {
+    v = std::stoll(s, &used, 10);
+  } catch (...) {
+    return false;
+  }
+  if (used != s.size() || v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+std::string Rest(std::istringstream& words) {
+  std::string rest;
+  std::getline(words, rest);
+  const size_t first = rest.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : rest.substr(first);
+}
+
+}  // namespace
+
+std::optional<Script> LoadScript(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot open script " + path;
+    return std::nullopt;
+  }
+  static const std::map<std::string, ScriptCommand::Kind> kinds = {
+      {"seed", ScriptCommand::Kind::Seed},       {"wait", ScriptCommand::Kind::Wait},
+      {"key", ScriptCommand::Kind::Key},         {"char", ScriptCommand::Kind::Char},
+      {"tap", ScriptCommand::Kind::Tap},         {"drag", ScriptCommand::Kind::Drag},
+      {"release", ScriptCommand::Kind::Release}, {"soft", ScriptCommand::Kind::Soft},
+      {"menu", ScriptCommand::Kind::Menu},       {"answer", ScriptCommand::Kind::Answer},
+      {"type", ScriptCommand::Kind::Type},       {"shot", ScriptCommand::Kind::Shot},
+      {"dump", ScriptCommand::Kind::Dump},       {"quit", ScriptCommand::Kind::Quit}};
+  static const std::map<std::string, uint32_t> keys = {
+      {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN}, {"RETURN", VK_RETURN}};
+  static const std::map<std::string, int> answers = {
+      {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}};
+
+  Script script;
+  script.file = path;
+  std::string line;
+  int lineNo = 0;
+  bool waited = false;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("char", 0) != 0) {
+      line = line.substr(0, hash);
+    }
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name)) continue;
+    auto fail = [&](const std::string& what) -> std::optional<Script> {
+      *error = path + ":" + std::to_string(lineNo) + ": " + what;
+      return std::nullopt;
+    };
+    auto kind = kinds.find(name);
+    if (kind == kinds.end()) return fail("no command '" + name + "'");
+    ScriptCommand c{kind->second, lineNo};
+    std::string arg, arg2;
+    switch (c.kind) {
+      case ScriptCommand::Kind::Seed:
+        if (!(words >> arg) || !ParseInt(arg, 0, UINT32_MAX, &c.a)) return fail("seed needs a number");
+        if (waited) return fail("seed must come before the first wait");
+        script.seed = static_cast<uint32_t>(c.a);
+        break;
+      case ScriptCommand::Kind::Wait:
+        if (!(words >> arg) || !ParseInt(arg, 0, 24LL * 3600 * 1000, &c.a)) return fail("wait needs milliseconds");
+        waited = true;
+        break;
+      case ScriptCommand::Kind::Key: {
+        if (!(words >> arg)) return fail("key needs a name");
+        auto k = keys.find(arg);
+        if (k == keys.end()) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN)");
+        c.a = k->second;
+        break;
+      }
+      case ScriptCommand::Kind::Char: {
+        std::string rest = Rest(words);
+        c.text = ToUtf16(rest);
+        if (c.text.size() != 1) return fail("char needs one character");
+        break;
+      }
+      case ScriptCommand::Kind::Tap:
+      case ScriptCommand::Kind::Drag:
+      case ScriptCommand::Kind::Release:
+        if (!(words >> arg >> arg2) || !ParseInt(arg, -32768, 32767, &c.a) || !ParseInt(arg2, -32768, 32767, &c.b))
+          return fail(name + " needs X Y");
+        break;
+      case ScriptCommand::Kind::Soft:
+        if (!(words >> arg) || (arg != "left" && arg != "right")) return fail("soft needs left or right");
+        c.a = arg == "left" ? 0 : 1;
+        break;
+      case ScriptCommand::Kind::Menu:
+        if (!(words >> arg) || !ParseInt(arg, 0, 65535, &c.a)) return fail("menu needs a command id");
+        break;
+      case ScriptCommand::Kind::Answer: {
+        if (!(words >> arg)) return fail("answer needs yes, no, ok or cancel");
+        auto a = answers.find(arg);
+        if (a == answers.end()) return fail("no answer '" + arg + "' (yes no ok cancel)");
+        c.a = a->second;
+        break;
+      }
+      case ScriptCommand::Kind::Type:
+        c.text = ToUtf16(Rest(words));
+        break;
+      case ScriptCommand::Kind::Shot:
+        if (!(words >> c.path)) return fail("shot needs a file name");
+        break;
+      case ScriptCommand::Kind::Dump:
+      case ScriptCommand::Kind::Quit:
+        break;
+    }
+    if (c.kind != ScriptCommand::Kind::Char && c.kind != ScriptCommand::Kind::Type && (words >> arg))
+      return fail("unexpected '" + arg + "' after " + name);
+    if (c.kind != ScriptCommand::Kind::Seed) script.commands.push_back(std::move(c));
+  }
+  return script;
+}
+
+}  // namespace plat::detail

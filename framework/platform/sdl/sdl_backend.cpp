@@ -1,0 +1,262 @@
+// The SDL2 backend: the device screen in a real window at an integer zoom (resizable,
+// letterboxed, F11 for full screen), keyboard, mouse and game controllers mapped onto the
+// phone's keys, focus and close events, and raise requests from a second start.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "framework/platform/backends.h"
+#include "framework/platform/instance_guard.h"
+#include "framework/platform/plat_screen.h"
+#include "framework/platform/plat_window.h"
+#include "framework/platform/window_manager.h"
+
+namespace plat::detail {
+namespace {
+
+// How long a wait may block before the raise socket is looked at again.
+constexpr uint32_t kPollMs = 100;
+constexpr int kStickThreshold = 16000;
+
+uint32_t VirtualKeyFor(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: case SDLK_KP_4: return VK_LEFT;
+    case SDLK_RIGHT: case SDLK_KP_6: return VK_RIGHT;
+    case SDLK_UP: case SDLK_KP_8: return VK_UP;
+    case SDLK_DOWN: case SDLK_KP_2: return VK_DOWN;
+    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: case SDLK_KP_5: return VK_RETURN;
+    case SDLK_ESCAPE: case SDLK_BACKSPACE: return VK_ESCAPE;
+    case SDLK_F1: return VK_F1;
+    case SDLK_F2: return VK_F2;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    default: break;
+  }
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
+  return 0;
+}
+
+uint32_t VirtualKeyForButton(uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return VK_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return VK_RIGHT;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return VK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return VK_DOWN;
+    case SDL_CONTROLLER_BUTTON_A: return VK_RETURN;
+    case SDL_CONTROLLER_BUTTON_B: return VK_ESCAPE;
+    case SDL_CONTROLLER_BUTTON_BACK: case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return VK_F1;
+    case SDL_CONTROLLER_BUTTON_START: case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return VK_F2;
+    default: return 0;
+  }
+}
+
+class SdlBackend final : public Backend {
+ public:
+  bool Open(const Options& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+      std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
+      return false;
+    }
+    width_ = options.screenWidth;
+    height_ = options.screenHeight;
+    const int zoom = std::max(1, options.zoom);
+    window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom,
+                               height_ * zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      std::fprintf(stderr, "velbrin: cannot open a window: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, width_, height_);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      std::fprintf(stderr, "velbrin: cannot draw in the window: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (!texture_) {
+      std::fprintf(stderr, "velbrin: cannot make the screen texture: %s\n", SDL_GetError());
+      return false;
+    }
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (options.fullscreen) ToggleFullscreen();
+    SDL_StartTextInput();
+    dirty_ = true;
+    return true;
+  }
+
+  ~SdlBackend() override {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  }
+
+  bool headless() const override { return false; }
+  uint32_t Now() override { return SDL_GetTicks(); }
+
+  void Wait(std::optional<uint32_t> deadline) override {
+    if (dirty_) Present();
+    uint32_t timeout = kPollMs;
+    if (deadline) {
+      const int32_t left = static_cast<int32_t>(*deadline - Now());
+      timeout = static_cast<uint32_t>(std::clamp<int32_t>(left, 0, static_cast<int32_t>(kPollMs)));
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
+      Handle(event);
+      while (SDL_PollEvent(&event)) Handle(event);
+    }
+    if (TakeRaiseRequest()) Raise();
+    if (dirty_) Present();
+  }
+
+  void Wake() override {
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
+  }
+
+  void ScreenChanged() override { dirty_ = true; }
+
+  void Raise() override {
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+  }
+
+  int AnswerAlert(const AlertRecord&) override { return 0; }
+  void AdvanceClock(uint32_t) override {}
+
+ private:
+  void Present() {
+    dirty_ = false;
+    const PixelStore screen = ComposeDeviceScreen();
+    SDL_UpdateTexture(texture_, nullptr, screen.bits(), screen.pitch() * 2);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    dirty_ = true;
+  }
+
+  void Pointer(int kind, int windowX, int windowY) {
+    float x = 0, y = 0;
+    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
+    PostPointer(kind, static_cast<int>(x), static_cast<int>(y));
+  }
+
+  void Stick(int axis, int value) {
+    // The left stick acts as the controller: one key press each time it leaves the centre.
+    uint32_t& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+    uint32_t key = 0;
+    if (value < -kStickThreshold) key = axis == SDL_CONTROLLER_AXIS_LEFTX ? VK_LEFT : VK_UP;
+    if (value > kStickThreshold) key = axis == SDL_CONTROLLER_AXIS_LEFTX ? VK_RIGHT : VK_DOWN;
+    if (key == held) return;
+    if (held) PostKey(held, false);
+    if (key) PostKey(key, true);
+    held = key;
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        PostCloseRequest();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ApplicationFocus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ApplicationFocus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          InvalidateAll();
+          dirty_ = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          dirty_ = true;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool down = e.type == SDL_KEYDOWN;
+        if (key == SDLK_F11) {
+          if (down && !e.key.repeat) ToggleFullscreen();
+          break;
+        }
+        // Keypad digits are characters while Num Lock is on (SDL sends them as text then).
+        if ((SDL_GetModState() & KMOD_NUM) && key >= SDLK_KP_1 && key <= SDLK_KP_0) break;
+        const uint32_t vk = VirtualKeyFor(key);
+        if (vk) PostKey(vk, down);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        // Characters arrive as WM_CHAR; Space is the centre press, not a character.
+        for (const char* p = e.text.text; *p; ++p) {
+          const unsigned char c = static_cast<unsigned char>(*p);
+          if (c > ' ' && c < 0x7F && !(SDL_GetModState() & KMOD_CTRL)) PostCharacter(static_cast<char16_t>(c));
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) Pointer(1, e.button.x, e.button.y);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) Pointer(0, e.button.x, e.button.y);
+        break;
+      case SDL_MOUSEMOTION:
+        Pointer(2, e.motion.x, e.motion.y);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+          pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+          SDL_GameControllerClose(it->second);
+          pads_.erase(it);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (const uint32_t vk = VirtualKeyForButton(e.cbutton.button)) PostKey(vk, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+          Stick(e.caxis.axis, e.caxis.value);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  uint32_t wakeEvent_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool dirty_ = false;
+  uint32_t stickX_ = 0;
+  uint32_t stickY_ = 0;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const Options& options) {
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->Open(options)) return nullptr;
+  return backend;
+}
+
+}  // namespace plat::detail

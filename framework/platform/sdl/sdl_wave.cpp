@@ -1,0 +1,72 @@
+// The SDL wave output: an open device's buffers are fed to SDL's audio callback, whose thread
+// is the output thread: done messages (and so the mixer's refills) run there.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "framework/platform/plat_wave.h"
+#include "framework/platform/wave_stream.h"
+
+namespace plat::detail {
+namespace {
+
+class SdlSink : public WaveSink {
+ public:
+  explicit SdlSink(WaveStream& stream) : stream_(stream) {}
+  ~SdlSink() override { Stop(); }
+
+  // Opens the system's default output, else the first named device that accepts the format.
+  bool Start() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystem_ = true;
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(stream_.format().samplesPerSec);
+    want.format = AUDIO_S16LSB;
+    want.channels = static_cast<Uint8>(stream_.format().channels);
+    want.samples = 512;
+    want.callback = &SdlSink::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    for (int i = 0; device_ == 0 && i < SDL_GetNumAudioDevices(0); ++i)
+      device_ = SDL_OpenAudioDevice(SDL_GetAudioDeviceName(i, 0), 0, &want, &have, 0);
+    if (device_ == 0) {
+      Stop();
+      return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+
+  void Stop() override {
+    // Closing waits for the audio callback to return; no pull happens afterwards.
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+  }
+
+ private:
+  static void SDLCALL Callback(void* userdata, Uint8* out, int length) {
+    auto* self = static_cast<SdlSink*>(userdata);
+    const size_t size = static_cast<size_t>(length);
+    const size_t got = self->stream_.Pull(out, size);
+    if (got < size) std::memset(out + got, 0, size - got);  // nothing queued: silence
+  }
+
+  WaveStream& stream_;
+  SDL_AudioDeviceID device_ = 0;
+  bool subsystem_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<WaveSink> CreateSdlWaveSink(WaveStream& stream) {
+  auto sink = std::make_unique<SdlSink>(stream);
+  if (!sink->Start()) return nullptr;
+  return sink;
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,93 @@
+// Start-up and shut-down of the application: the framework records, the random seed, the
+// engines in their order, the first run, and the game's start and stop.
+#include <cstdlib>
+#include <cstring>
+
+#include "audio/sound.h"
+#include "framework/kl_alert.h"
+#include "framework/kl_app.h"
+#include "framework/kl_clock.h"
+#include "gfx/fonts.h"
+#include "gfx/planes.h"
+#include "framework/platform/plat_init.h"
+#include "persistence/preferences.h"
+
+namespace {
+
+constexpr uint8_t kUnsaved = 0;
+constexpr uint8_t kSaved = 1;
+constexpr uint16_t kRunStateSize = sizeof(KLRunState);
+constexpr uint16_t kSettingsSize = sizeof(KLSettings);
+constexpr uint32_t kDefaultSoundMode = 3;
+
+void ReadFrameworkRecords() {
+  std::memset(&gKLRunState, 0, sizeof gKLRunState);
+  std::memset(&gKLSettings, 0, sizeof gKLSettings);
+  if (KLReadPreferences(kKLFrameworkCreator, kUnsaved, &gKLRunState, kRunStateSize, 0) < 0) {
+    gKLRunState.frameParameter = 10;
+    gKLRunState.frameInterval = -1;
+    gKLRunState.currentState = kKLStateInitial;
+    gKLRunState.requestedState = kKLStateInitial;
+  }
+  if (KLReadPreferences(kKLFrameworkCreator, kSaved, &gKLSettings, kSettingsSize, 0) < 0) {
+    std::memset(&gKLSettings, 0, sizeof gKLSettings);
+    gKLSettings.soundMode = kDefaultSoundMode;
+  }
+  gKLContext.recordsRead = 1;
+}
+
+}  // namespace
+
+KLStatus KLSaveFrameworkRecords() {
+  KLWritePreferences(kKLFrameworkCreator, kUnsaved, &gKLRunState, kRunStateSize, 0);
+  KLWritePreferences(kKLFrameworkCreator, kSaved, &gKLSettings, kSettingsSize, 0);
+  return kKLOk;
+}
+
+KLStatus KLStartApplication() {
+  ReadFrameworkRecords();
+  // The tick count alone is nearly the same at every start of a desktop program, so the
+  // platform's seed mixes in the time of day (and the headless runner's is the script's).
+  std::srand(plat::RandomSeed());
+  KLStatus status = KLStartGraphics();
+  if (status < 0) return status;
+  status = KLStartSound();
+  if (status < 0) return status;
+  status = KLStartFonts();
+  if (status < 0) return status;
+  if (gKLSettings.firstRunDone == 0) {
+    status = AppOnFirstRun();
+    if (status < 0) return status;
+    gKLSettings.firstRunDone = 1;
+  }
+  gKLContext.lastFrameTime = KLGetTickCount() / 10;
+  gKLContext.started = 1;
+  status = AppStart();
+  return status < 0 ? status : kKLOk;
+}
+
+KLStatus KLStopApplication() {
+  if (gKLContext.stopping) return kKLOk;
+  gKLContext.stopping = 1;
+  if (gKLContext.started) AppStop();
+  KLStopFonts();
+  KLStopSound();
+  KLStopGraphics();
+  if (gKLContext.recordsRead) KLSaveFrameworkRecords();
+  return kKLOk;
+}
+
+int KLReportStatus(KLStatus status) {
+  if (AppErrorAlertMode() != 2) return 1;
+  switch (status) {
+    case -16:
+    case -11:
+      return 1;
+    case -2: KLAlert(4005); return 1;
+    case -7: KLAlert(4009); return 1;
+    case -9: KLAlert(4007); return 1;
+    case -10: KLAlert(4008); return 1;
+    case -17: KLAlert(4010); return 1;
+    default: KLAlert(4006); return 2;
+  }
+}

@@ -1,0 +1,74 @@
+// Data files: a record's bytes in "<dir>\<c><c>-DATA.KDF", in SaveDir, else InstallDir,
+// else the current directory. A replaced file is swapped in whole when it is closed.
+#include <array>
+#include <optional>
+
+#include "framework/kl_app.h"
+#include "framework/platform/plat_files.h"
+#include "framework/platform/plat_registry.h"
+#include "persistence/preferences.h"
+
+namespace {
+
+// Directory values hold at most the platform's longest path.
+constexpr uint32_t kDirectoryUnits = 260;
+
+std::optional<std::u16string> MachineDirectory(const char16_t* name) {
+  plat::RegKey key = 0;
+  if (plat::RegOpenKey(plat::RegRoot::LocalMachine, gKLContext.installKey, &key) != plat::ERROR_SUCCESS) return std::nullopt;
+  std::array<uint8_t, kDirectoryUnits * 2> buffer{};
+  uint32_t size = static_cast<uint32_t>(buffer.size());
+  uint32_t type = 0;
+  const long result = plat::RegQueryValue(key, name, &type, buffer.data(), &size);
+  plat::RegCloseKey(key);
+  if (result != plat::ERROR_SUCCESS || type != plat::REG_SZ) return std::nullopt;
+  std::u16string text;
+  for (uint32_t i = 0; i + 1 < size; i += 2) {
+    const char16_t c = static_cast<char16_t>(buffer[i] | (buffer[i + 1] << 8));
+    if (c == 0) break;
+    text.push_back(c);
+  }
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+std::u16string KLDataFileName(const std::u16string& directory, uint16_t creator) {
+  std::u16string name = directory + u"\\";
+  name.push_back(static_cast<char16_t>(creator >> 8));
+  name.push_back(static_cast<char16_t>(creator & 0xFF));
+  return name + u"-DATA.KDF";
+}
+
+KLStatus KLCreateDirectoryPath(const char16_t* path) {
+  const std::u16string p = path ? path : u"";
+  if (p.size() < 2) return kKLFailed;
+  // Both separators count: the framework's own and the host's.
+  for (size_t i = 1; i < p.size(); ++i) {
+    if (p[i] == u'\\' || p[i] == u'/') plat::CreateDirectory(p.substr(0, i));
+  }
+  return plat::CreateDirectory(p) ? kKLOk : kKLFailed;
+}
+
+KLStatus KLWriteDataFile(uint16_t creator, const void* buffer, uint16_t size) {
+  std::u16string directory = MachineDirectory(u"SaveDir").value_or(MachineDirectory(u"InstallDir").value_or(u"."));
+  KLCreateDirectoryPath(directory.c_str());
+  plat::File* file = plat::OpenFile(KLDataFileName(directory, creator), plat::FileMode::CreateAlways);
+  if (!file) return kKLFailed;
+  const bool written = plat::WriteFile(file, buffer, size) == size;
+  const bool committed = plat::CloseFile(file);
+  return written && committed ? kKLOk : kKLFailed;
+}
+
+KLStatus KLReadDataFile(uint16_t creator, void* buffer, uint16_t size) {
+  const std::optional<std::u16string> saveDir = MachineDirectory(u"SaveDir");
+  const std::optional<std::u16string> installDir = MachineDirectory(u"InstallDir");
+  plat::File* file = nullptr;
+  if (saveDir) file = plat::OpenFile(KLDataFileName(*saveDir, creator), plat::FileMode::Read);
+  if (!file) file = plat::OpenFile(KLDataFileName(installDir.value_or(u"."), creator), plat::FileMode::Read);
+  if (!file) return kKLFailed;
+  const long got = plat::ReadFile(file, buffer, size);
+  plat::CloseFile(file);
+  return got == size ? kKLOk : kKLFailed;
+}

@@ -1,0 +1,22 @@
+// The preferences store (records in 2048-byte registry chunks) and data files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/kl_types.h"
+
+inline constexpr uint16_t kKLChunkSize = 2048;
+inline constexpr int kKLMaxChunks = 8;
+
+KLStatus KLWritePreferences(uint16_t creator, uint8_t saved, void* buffer, uint16_t size, uint8_t withChecksum);
+KLStatus KLReadPreferences(uint16_t creator, uint8_t saved, void* buffer, uint16_t size, uint8_t withChecksum);
+KLStatus KLWriteDataFile(uint16_t creator, const void* buffer, uint16_t size);
+KLStatus KLReadDataFile(uint16_t creator, void* buffer, uint16_t size);
+KLStatus KLCreateDirectoryPath(const char16_t* path);
+uint32_t KLComputeDataChecksum(const void* buffer, uint16_t size);
+
+// "%c%c-%s#%d": the registry value name of one chunk of a record.
+std::u16string KLPreferenceValueName(uint16_t creator, uint8_t saved, int chunk);
+// "%s\%c%c-DATA.KDF": the data file of a creator in a directory.
+std::u16string KLDataFileName(const std::u16string& directory, uint16_t creator);
