@@ -2,6 +2,7 @@
 // wave output in two alternating buffers of 2000 frames.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "audio/sound_device.h"
@@ -28,9 +29,16 @@ class WaveOutDevice : public MixerDevice {
   bool IsOutputOpen() const { return waveOut_ != 0; }
   uint32_t OutputDeviceIndex() const { return deviceIndex_; }
 
+  // What the output thread's callback gets as its instance data.
+  struct OutputContext {
+    MixerCallbackContext mix;
+    plat::WaveHeader* headers;           // the two buffers
+    const std::atomic<bool>* running;    // clear: finished buffers are not refilled
+  };
+
   // Refills one buffer if it is free: 1 when rendered and queued (or when output is stopping),
   // 0 when the buffer is still queued or its prepare or write failed.
-  static int FillBuffer(plat::WaveOut handle, plat::WaveHeader* header, MixerCallbackContext* context);
+  static int FillBuffer(plat::WaveOut handle, plat::WaveHeader* header, OutputContext* context);
 
  private:
   static void OutputCallback(plat::WaveOut handle, uint32_t message, uintptr_t instance, uintptr_t param1,
@@ -39,4 +47,6 @@ class WaveOutDevice : public MixerDevice {
   plat::WaveOut waveOut_ = 0;
   uint32_t deviceIndex_ = 0;
   plat::WaveHeader* headers_ = nullptr;  // two, while output is open
+  std::atomic<bool> running_{false};
+  OutputContext output_ = {};
 };

@@ -1,0 +1,35 @@
+// Conversion of a compressed sample to PCM at its first play: one buffer of twice its size,
+// owned by the sample from then on.
+#include <new>
+
+#include "audio/audio_log.h"
+#include "audio/sample.h"
+#include "audio/sound.h"
+
+KLStatus Convert(Sample* sample, int32_t wanted) {
+  if (sample->kind == wanted) return 0;
+  if (sample->kind == kSampleKindCompressed && wanted == kSampleKindPcm) return _LoadStreamSample(sample);
+  return kKLRefused;
+}
+
+KLStatus _LoadStreamSample(Sample* sample) {
+  AudioLog("_LoadStreamSample: Enters SrcLen %ld", static_cast<long>(sample->rawSize));
+  const uint32_t decodedSize = 2 * sample->rawSize;
+  uint8_t* buffer = new (std::nothrow) uint8_t[decodedSize == 0 ? 1 : decodedSize];
+  if (buffer == nullptr) {
+    sample->Unload();
+    return kKLFailed;
+  }
+  DecodeAdpcm({sample->rawData, sample->rawSize}, buffer);
+  AudioLog("_LoadStreamSample: Decompress Data Len %d", static_cast<int>(decodedSize));
+  sample->rawData = buffer;
+  sample->pcmData = buffer;
+  sample->resource = nullptr;  // the resource memory stays where it is
+  sample->rate = kStreamSampleRate;
+  sample->kind = kSampleKindPcm;
+  sample->pcmLength = decodedSize;
+  sample->rawSize = decodedSize;
+  sample->storage = kSampleStorageOwned;
+  AudioLog("_LoadStreamSample: Done OK");
+  return 0;
+}
