@@ -1,6 +1,7 @@
 // The graphics engine's drawing surfaces: the plane table, the back buffer and the drawing plane.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -51,6 +52,9 @@ KLStatus KLStartGraphics();
 void KLStopGraphics();
 // Puts every graphics record back to its state before start-up, releasing what it holds.
 void KLResetGraphics();
+
+// Row length in 16-bit units of a store `width` pixels wide at the graphics depth.
+uint16_t KLRowWords(int width);
 
 // Plane id -> slot number (bit 0x4000 cleared, 2000 and above counted from 2000).
 int KLPlaneSlot(uint16_t id);
@@ -106,3 +110,14 @@ struct KLPlaneRectEntry {
   int16_t destY;
 };
 KLStatus KLDrawPlaneRects(std::span<const KLPlaneRectEntry> entries);
+
+// The copy for 8-bit planes: every source byte goes through `table`; a nonzero mask byte
+// marks an opaque pixel.
+KLStatus KLSpriteDrawTranslated(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX,
+                                int16_t destY, int16_t width, int16_t height,
+                                const uint8_t table[256]);
+// The 16-bit copy that adds a signed offset to each 8-bit channel (clamped to 0..255); a
+// nonzero mask pixel marks an opaque pixel.
+KLStatus KLSpriteDrawOffset(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX,
+                            int16_t destY, int16_t width, int16_t height, int red, int green,
+                            int blue);

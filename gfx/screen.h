@@ -1,6 +1,7 @@
 // Fitting the logical screen into the window and presenting the back buffer there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/kl_types.h"

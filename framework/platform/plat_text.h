@@ -2,6 +2,7 @@
 // the phone's own; a font's cell height is the height it was asked for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
