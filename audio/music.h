@@ -1,0 +1,34 @@
+// The audio engine's music front: loading the module file, binding it to the one music
+// player and attaching that player to the sound device, and the music volume and mute.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/kl_types.h"
+
+class Module;
+class ModulePlayer;
+
+// Loads the music file fileName from the application's music directory, else from the
+// installation directory (the machine key's "InstallDir"). Creates the music player first if
+// there is none. 0; -1 when the file is missing, unreadable or not a module; -18 on the
+// oldest OS generation, which gets no music.
+KLStatus KLLoadMusic(Module* module, const char16_t* fileName);
+// Binds module to the music player and attaches the player to the sound device, so that it
+// feeds the mixer from the next render on. The caller then picks the song:
+// KLGetMusicPlayer()->StartAtOrder(position). -1 without a sound device or player.
+KLStatus KLPlayMusic(Module* module);
+
+// The music volume (256 default, 0 … 512 from the settings dialog) and mute flag, kept in
+// gKLSettings; the player plays at 0 while muted.
+KLStatus KLSetMusicVolume(uint16_t volume);
+KLStatus KLSetMusicMute(uint8_t mute);
+uint16_t KLGetMusicVolume();  // 0 while muted
+uint8_t KLGetMusicMute();
+// The music player, or null before the first KLLoadMusic or KLPlayMusic.
+ModulePlayer* KLGetMusicPlayer();
+
+// Releases the music player and clears its place. KLStopSound calls it (through
+// gKLAudio.destroyMusicPlayer) after the sound device is gone, so no render can reach the
+// player any more; nothing when there is no player.
+void _KLDestroyMusicPlayer();
