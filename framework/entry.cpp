@@ -11,24 +11,9 @@
 
 namespace {
 
-const char* StateName(uint32_t state) {
-  switch (state) {
-    case 1: return "title";
-    case 2: return "instructions";
-    case 4: return "highscores";
-    case 8: return "play";
-    case 16: return "paused";
-    case 32: return "gameover";
-    case 64: return "summary";
-    case 512: return "startup";
-    default: return "other";
-  }
-}
-
 void DumpFrameworkState(std::string& out) {
-  char line[128];
-  std::snprintf(line, sizeof line, "state=%u (%s)\nrequested=%u (%s)\n", gKLRunState.currentState,
-                StateName(gKLRunState.currentState), gKLRunState.requestedState, StateName(gKLRunState.requestedState));
+  char line[64];
+  std::snprintf(line, sizeof line, "state=%u\nrequested=%u\n", gKLRunState.currentState, gKLRunState.requestedState);
   out += line;
 }
 

@@ -160,8 +160,8 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
                const AlertSource* source) {
   detail::Backend* backend = detail::CurrentBackend();
   if (!backend) return 0;
-  static bool registered = false;
-  if (!registered) registered = RegisterWindowClass(kAlertClass, AlertProc);
+  // Registered at every use: stopping the platform forgets every class.
+  RegisterWindowClass(kAlertClass, AlertProc);
   const uint32_t buttons = Buttons(style);
   if (buttons != MB_OK && buttons != MB_OKCANCEL && buttons != MB_YESNO) return 0;
 

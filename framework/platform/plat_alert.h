@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "framework/platform/plat_types.h"
@@ -20,5 +21,10 @@ struct AlertSource {
 // Returns IDOK, IDCANCEL, IDYES or IDNO, or 0 when no alert could be shown.
 int MessageBox(Window owner, std::u16string_view text, std::u16string_view caption, uint32_t style,
                const AlertSource* source = nullptr);
+
+// Tests and tools: answers every alert shown on the headless backend (IDOK, IDYES …) in
+// place of the script, seeing its id, four-field source and style. Empty to remove.
+using AlertAnswerer = std::function<int(uint16_t id, std::u16string_view source, uint32_t style)>;
+void SetAlertAnswerer(AlertAnswerer answerer);
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include "framework/platform/backends.h"
 #include "framework/platform/headless/script.h"
 #include "framework/platform/headless/script_hooks.h"
+#include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/utf.h"
@@ -22,6 +23,7 @@ constexpr uint32_t kDefaultSeed = 1;
 uint32_t gSeed = kDefaultSeed;
 int gExitStatus = 0;
 MenuChooser gMenuChooser;
+AlertAnswerer gAlertAnswerer;
 TextTyper gTextTyper;
 
 const char* AnswerWord(int answer) {
@@ -90,6 +92,7 @@ class HeadlessBackend final : public Backend {
   }
 
   int AnswerAlert(const AlertRecord& alert) override {
+    if (gAlertAnswerer) return gAlertAnswerer(alert.id, alert.source, alert.style);
     const std::string line = "alert " + std::to_string(alert.id) + " " + OneLine(alert.source);
     int answer = 0;
     if (!answers_.empty()) {
@@ -232,3 +235,9 @@ uint32_t HeadlessSeed() { return gSeed; }
 int HeadlessExitStatus() { return gExitStatus; }
 
 }  // namespace plat::detail
+
+namespace plat {
+
+void SetAlertAnswerer(AlertAnswerer answerer) { detail::gAlertAnswerer = std::move(answerer); }
+
+}  // namespace plat

@@ -16,7 +16,6 @@ namespace plat {
 namespace {
 
 struct Output {
-  bool pathSet = false;
   std::string path;
   detail::WavFile file;
 };
@@ -27,7 +26,7 @@ Output& output() {
 }
 
 std::string OutputPath() {
-  return output().pathSet ? output().path : CurrentOptions().audioOut;
+  return !output().path.empty() ? output().path : CurrentOptions().audioOut;
 }
 
 class HeadlessSink : public detail::WaveSink {
@@ -82,10 +81,7 @@ class HeadlessSink : public detail::WaveSink {
 
 }  // namespace
 
-void SetWaveOutputFile(std::string path) {
-  output().pathSet = true;
-  output().path = std::move(path);
-}
+void SetWaveOutputFile(std::string path) { output().path = std::move(path); }
 
 namespace detail {
 
