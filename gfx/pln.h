@@ -5,12 +5,10 @@
 #include <span>
 
 #include "framework/kl_types.h"
+#include "gfx/graphics_mode.h"
 
 struct KLPlane;
 
-// Status of a resource that is cut short or whose fields point outside it (or outside the
-// plane being made); nothing is left half-made.
-inline constexpr KLStatus kKLBadResource = -7;
 // Status of a load at a graphics depth other than 16 bits per pixel.
 inline constexpr KLStatus kKLPlnWrongDepth = -18;
 
@@ -22,6 +20,8 @@ KLStatus KLLoadPlaneFromResource(KLPlane* plane, int16_t slot, bool loadingFlag)
 // Loads the "aPLN" resource `resourceId` into `plane`; -5 when there is none.
 KLStatus KLLoadPlaneFromPln(KLPlane* plane, uint16_t resourceId);
 
-// Loads an "aPLN" resource held in memory into `plane`, which must be empty. The plane's stores
-// are created here; on failure the plane is left empty.
+// Loads an "aPLN" resource held in memory into `plane`, replacing what it held. kKLPlnWrongDepth
+// at a depth other than 16, kKLNoStore when a store cannot be made, kKLBadResource when the
+// resource is cut short or its fields point outside it or the plane; on failure the plane is
+// left as it was.
 KLStatus KLLoadPlaneFromPLNMemPtr(KLPlane* plane, std::span<const uint8_t> resource);

@@ -1,0 +1,41 @@
+// The fixed tables of the JPEG-coded plane images: the example quantisation and Huffman tables
+// of the JPEG standard (ITU-T T.81 Annex K), the zig-zag order and the fast inverse transform's
+// scale factors, and the decoding tables built from them.
+#pragma once
+
+#include <cstdint>
+
+// Natural (row-major) index of each zig-zag position.
+extern const uint8_t kKLJpegZigzag[64];
+// Annex K Tables K.1 (luminance) and K.2 (chrominance), natural order.
+extern const uint8_t kKLJpegLuminanceQuant[64];
+extern const uint8_t kKLJpegChrominanceQuant[64];
+// Scale factors of the fast integer inverse transform, natural order, 1.0 = 16384.
+extern const uint16_t kKLJpegAanScales[64];
+
+// A Huffman table as the standard gives it: the number of codes of each length 1..16 and the
+// symbols in code order.
+struct KLJpegHuffmanSpec {
+  uint8_t bits[16];
+  const uint8_t* values;
+};
+// Annex K Tables K.3 to K.6.
+extern const KLJpegHuffmanSpec kKLJpegDcLuminance;
+extern const KLJpegHuffmanSpec kKLJpegDcChrominance;
+extern const KLJpegHuffmanSpec kKLJpegAcLuminance;
+extern const KLJpegHuffmanSpec kKLJpegAcChrominance;
+
+// Decoding form of a Huffman table: codes of up to kKLJpegFastBits bits are found with one
+// look-up, longer ones by length.
+inline constexpr int kKLJpegFastBits = 9;
+struct KLJpegHuffman {
+  uint16_t fast[1 << kKLJpegFastBits];  // (length << 8) | symbol; 0 when the code is longer
+  int32_t maxCode[17];                  // largest code of each length, -1 when none
+  int32_t valueOffset[17];              // symbol index of a code of that length = code + offset
+  uint8_t values[256];
+};
+void KLJpegBuildHuffman(const KLJpegHuffmanSpec& spec, KLJpegHuffman* table);
+
+// The dequantisation multipliers of the fast inverse transform: the quality-scaled table entry
+// q of each position times that position's scale factor, as (q * factor + 2048) / 4096.
+void KLJpegBuildMultipliers(int quality, bool chroma, int32_t multipliers[64]);

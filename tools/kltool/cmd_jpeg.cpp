@@ -1,0 +1,43 @@
+// kltool jpeg: decodes a JPEG-coded plane image (6-byte header and bare scan) into a PNG.
+#include <cstdio>
+
+#include "framework/platform/plat_screen.h"
+#include "gfx/jpeg.h"
+#include "tools/kltool/command.h"
+#include "tools/kltool/image_files.h"
+
+namespace {
+
+int Run(const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: kltool jpeg IN.scan OUT.png\n");
+    return 2;
+  }
+  std::vector<uint8_t> coded;
+  if (!kltool::ReadWholeFile(args[0], &coded)) {
+    std::fprintf(stderr, "kltool jpeg: cannot read %s\n", args[0].c_str());
+    return 1;
+  }
+  KLJpegHeader header{};
+  if (!KLReadJpegHeader(coded, &header) || header.width == 0 || header.height == 0) {
+    std::fprintf(stderr, "kltool jpeg: %s has no usable header\n", args[0].c_str());
+    return 1;
+  }
+  plat::PixelStore store(header.width, header.height);
+  const KLStatus status = KLDecodeJpeg(
+      coded, std::span<uint16_t>(store.bits(), static_cast<size_t>(header.width) * header.height));
+  if (status < 0) {
+    std::fprintf(stderr, "kltool jpeg: %s does not decode (status %d)\n", args[0].c_str(), status);
+    return 1;
+  }
+  if (!plat::WritePng(store, args[1].c_str())) {
+    std::fprintf(stderr, "kltool jpeg: cannot write %s\n", args[1].c_str());
+    return 1;
+  }
+  std::printf("%u x %u, quality %d\n", header.width, header.height, header.quality);
+  return 0;
+}
+
+}  // namespace
+
+KLTOOL_COMMAND("jpeg", "jpeg IN.scan OUT.png          decode a JPEG-coded plane image", Run);
