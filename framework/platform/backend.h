@@ -31,8 +31,11 @@ class Backend {
   // An alert opened. The headless backend answers it from the script (IDOK, IDYES …);
   // 0 lets the player answer it.
   virtual int AnswerAlert(const AlertRecord& alert) = 0;
-  // Headless: advance the virtual clock by ms (AdvanceClock of plat_clock.h).
+  // Headless: advance the virtual clock by ms, firing timers and dispatching what falls due
+  // (AdvanceClock of plat_clock.h).
   virtual void AdvanceClock(uint32_t ms) = 0;
+  // Headless: let ms pass on the virtual clock without delivering any message (Sleep).
+  virtual void SleepClock(uint32_t) {}
 };
 
 }  // namespace plat::detail

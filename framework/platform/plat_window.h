@@ -67,6 +67,7 @@ bool KillTimer(Window window, uint32_t id);
 
 // Milliseconds of the backend's clock (the virtual clock when headless).
 uint32_t GetTickCount();
+// Blocks the calling thread; headless, the virtual clock moves on and no message is delivered.
 void Sleep(uint32_t ms);
 
 // Keys held down now (VK_CONTROL for the accelerators).

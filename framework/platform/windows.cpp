@@ -453,7 +453,7 @@ uint32_t GetTickCount() { return Now(); }
 void Sleep(uint32_t ms) {
   detail::Backend* backend = detail::CurrentBackend();
   if (backend && backend->headless()) {
-    backend->AdvanceClock(ms);
+    backend->SleepClock(ms);
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));

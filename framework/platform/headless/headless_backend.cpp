@@ -131,6 +131,8 @@ class HeadlessBackend final : public Backend {
     }
   }
 
+  void SleepClock(uint32_t ms) override { MoveClockTo(now_ + ms); }
+
  private:
   void MoveClockTo(uint32_t to) {
     if (static_cast<int32_t>(to - now_) <= 0) return;

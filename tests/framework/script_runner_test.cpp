@@ -1,0 +1,102 @@
+// The headless runner: time, input and alerts driven by a script.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "framework/kl_alert.h"
+#include "framework/kl_app.h"
+#include "framework/kl_window.h"
+#include "framework/platform/plat_window.h"
+#include "tests/support/app/test_app.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using velbrin::test::App;
+using velbrin::test::CallCount;
+using velbrin::test::HeadlessPlatform;
+using velbrin::test::ResetTestApp;
+using velbrin::test::TempDir;
+
+class ScriptRunner : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetTestApp(); }
+  void TearDown() override { ResetTestApp(); }
+
+  plat::Options WithScript(const std::string& text) {
+    const std::string path = dir_.File("run.script");
+    std::ofstream(path) << text;
+    plat::Options options;
+    options.script = path;
+    return options;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ScriptRunner, WaitDeliversTheTimersThatFallDue) {
+  HeadlessPlatform platform(dir_, WithScript("wait 100\n"));
+  ASSERT_TRUE(platform.started());
+  App().start = [] {
+    KLStartFrameTimer(1);
+    return KLStatus{0};
+  };
+  uint32_t stoppedAt = 0;
+  App().stop = [&stoppedAt] { stoppedAt = plat::GetTickCount(); };
+  EXPECT_EQ(KLMain(nullptr, nullptr, u"", 1), 0);
+  EXPECT_EQ(CallCount("AppFrame"), 10);
+  EXPECT_EQ(CallCount("AppStop"), 1);  // the end of the script closes the program
+  EXPECT_EQ(stoppedAt, 100u);
+}
+
+TEST_F(ScriptRunner, InputReachesTheCallbacks) {
+  HeadlessPlatform platform(dir_, WithScript("char 5\ntap 50 45\ndrag 60 46\nrelease 61 47\nkey LEFT\nsoft right\n"));
+  std::vector<uint32_t> keys;
+  App().handleEvent = [&keys](const KLMessage* m) {
+    if (m->id == WM_KEYDOWN) keys.push_back(m->wParam);
+    return 0;
+  };
+  KLMain(nullptr, nullptr, u"", 1);
+  std::vector<std::string> input;
+  for (const std::string& c : App().calls) {
+    if (c.rfind("AppKeyEvent", 0) == 0 || c.rfind("AppPenEvent", 0) == 0) input.push_back(c);
+  }
+  // The title bar takes the top 20 rows of the device screen.
+  EXPECT_EQ(input, (std::vector<std::string>{"AppKeyEvent 53", "AppPenEvent 1 50 25", "AppPenEvent 2 60 26",
+                                             "AppPenEvent 0 61 27"}));
+  EXPECT_EQ(keys, (std::vector<uint32_t>{VK_LEFT, VK_F2}));
+}
+
+TEST_F(ScriptRunner, AlertsAreAnsweredAndRecorded) {
+  const std::string shot = dir_.File("alert.png");
+  HeadlessPlatform platform(dir_, WithScript("answer yes\nshot " + shot + "\nanswer cancel\n"));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(KLAlert(1000), 0);
+  EXPECT_EQ(KLAlert(1003), 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out,
+            "alert 1000 CONFIRMATION|Abandon Game|Do you want to abandon the current game?|YesNo -> yes\n"
+            "alert 1003 CONFIRMATION|Start New Game|Starting a new game will abandon the current one.|OKCancel -> cancel\n");
+  EXPECT_FALSE(velbrin::test::ReadWholeFile(shot).empty());
+}
+
+using ScriptRunnerDeathTest = ScriptRunner;
+
+TEST_F(ScriptRunnerDeathTest, AnAlertWithoutAnAnswerStopsTheRun) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        HeadlessPlatform platform(dir_, WithScript("wait 10\ndump\n"));
+        KLAlert(4022);
+      },
+      testing::ExitedWithCode(1), "run.script:1: the alert is open and the script gives no answer: alert 4022 ERROR\\|Smartphone Version");
+  EXPECT_EXIT(
+      {
+        HeadlessPlatform platform(dir_, WithScript("answer yes\n"));
+        KLAlert(1002);
+      },
+      testing::ExitedWithCode(1), "the answer 'yes' does not fit alert 1002");
+}
+
+}  // namespace
