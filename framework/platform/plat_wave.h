@@ -71,8 +71,8 @@ uint32_t WaveOutReset(WaveOut handle);
 // STILLPLAYING while buffers are queued. No callback runs once this has returned.
 uint32_t WaveOutClose(WaveOut handle);
 
-// Headless: also write what is played into this WAV file (the --audio-out option sets it at
-// start); an empty path writes nothing. Takes effect at the next open.
+// Headless: also write what is played into this WAV file instead of the one the --audio-out
+// option names; an empty path goes back to the option. Takes effect at the next open.
 void SetWaveOutputFile(std::string path);
 
 // Tests: the headless backend offers count devices (-1: its usual one), of which the first
