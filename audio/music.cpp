@@ -108,9 +108,3 @@ uint16_t KLGetMusicVolume() { return gKLSettings.musicOff ? 0 : gKLSettings.musi
 uint8_t KLGetMusicMute() { return gKLSettings.musicOff; }
 
 ModulePlayer* KLGetMusicPlayer() { return gKLAudio.musicPlayer; }
-
-void _KLDestroyMusicPlayer() {
-  ModulePlayer* player = gKLAudio.musicPlayer;
-  gKLAudio.musicPlayer = nullptr;
-  delete player;
-}

@@ -25,10 +25,6 @@ KLStatus KLSetMusicVolume(uint16_t volume);
 KLStatus KLSetMusicMute(uint8_t mute);
 uint16_t KLGetMusicVolume();  // 0 while muted
 uint8_t KLGetMusicMute();
-// The music player, or null before the first KLLoadMusic or KLPlayMusic.
+// The music player, or null before the first KLLoadMusic or KLPlayMusic. Its creator sets
+// gKLAudio.destroyMusicPlayer, through which KLStopSound releases it after the sound device.
 ModulePlayer* KLGetMusicPlayer();
-
-// Releases the music player and clears its place. KLStopSound calls it (through
-// gKLAudio.destroyMusicPlayer) after the sound device is gone, so no render can reach the
-// player any more; nothing when there is no player.
-void _KLDestroyMusicPlayer();

@@ -43,7 +43,7 @@ int32_t S3MModule::Load(std::u16string_view path) {
     std::fclose(file);
     return -1;
   }
-  std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[static_cast<size_t>(size) + 1]);
+  std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[size > 0 ? static_cast<size_t>(size) : 1]);
   if (!image) {
     std::printf("Failed to allocate %ld bytes\n", size);
     std::fclose(file);
@@ -56,7 +56,7 @@ int32_t S3MModule::Load(std::u16string_view path) {
 }
 
 int32_t S3MModule::LoadImage(std::vector<uint8_t> bytes) {
-  std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[bytes.size() + 1]);
+  std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[bytes.empty() ? 1 : bytes.size()]);
   if (!image) return -1;
   std::copy(bytes.begin(), bytes.end(), image.get());
   return Adopt(std::move(image), bytes.size());
