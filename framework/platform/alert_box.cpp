@@ -170,6 +170,9 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
   // The window exists before it is shown so that its record is there for its first paint.
   const Window window = CreateWindow(kAlertClass, caption, 0, IsWindow(owner) ? owner : 0);
   if (!window) return 0;
+  // The owner is disabled while the alert is open, as a modal window's owner is.
+  const Window disabled = IsWindow(owner) ? owner : 0;
+  if (disabled) SendMessage(disabled, WM_ENABLE, 0, 0);
   openAlerts()[window] = OpenAlert{style, std::u16string(caption), std::u16string(text), 0};
   DrawAlert(window, openAlerts()[window]);
   if (buttons == MB_OK) detail::SetSoftKeys(window, u"OK", u"");
@@ -191,6 +194,7 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
     result = openAlerts()[window].result;
   }
   openAlerts().erase(window);
+  if (disabled && IsWindow(disabled)) SendMessage(disabled, WM_ENABLE, 1, 0);
   DestroyWindow(window);
   return result;
 }

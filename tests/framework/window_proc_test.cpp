@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/platform/plat_window.h"
+#include "framework/kl_alert.h"
+#include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_clock.h"
 #include "gfx/screen.h"
 #include "tests/framework/main_window_fixture.h"
@@ -109,6 +111,22 @@ TEST_F(WindowProcTest, DeactivationForOurOwnDialogKeepsTheTimer) {
   plat::AdvanceClock(10);
   EXPECT_GE(CallCount("AppFrame"), 1);
   plat::DestroyWindow(dialog);
+}
+
+TEST_F(WindowProcTest, AnAlertOverTheGameDisablesItButDoesNotPauseIt) {
+  KLStartFrameTimer(1);
+  std::vector<uint32_t> seen;
+  App().handleEvent = [&seen](const KLMessage* m) {
+    if (m->id == WM_ENABLE || m->id == WM_ACTIVATE) seen.push_back(m->id * 10 + plat::LoWord(m->wParam));
+    return 0;
+  };
+  plat::SetAlertAnswerer([](uint16_t, std::u16string_view, uint32_t) { return IDOK; });
+  EXPECT_EQ(KLAlert(1002), 0);
+  plat::SetAlertAnswerer(nullptr);
+  // Disabled, deactivated in favour of the alert, enabled, activated again.
+  EXPECT_EQ(seen, (std::vector<uint32_t>{WM_ENABLE * 10, WM_ACTIVATE * 10 + WA_INACTIVE, WM_ENABLE * 10 + 1,
+                                         WM_ACTIVATE * 10 + WA_ACTIVE}));
+  EXPECT_EQ(CallCount("AppActivate 0"), 0);
 }
 
 TEST_F(WindowProcTest, DeactivationPausesAndActivationResumes) {
