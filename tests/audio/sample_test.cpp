@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -50,9 +51,12 @@ TEST_F(SampleResources, EveryEffectHasItsRateAndLength) {
     ASSERT_EQ(s.LoadFromResource(nullptr, e.id), 0) << e.id;
     EXPECT_EQ(s.rate, e.rate) << e.id;
     EXPECT_EQ(s.pcmLength, e.length) << e.id;
-    // Not silent, and not a flat line of one value.
-    const auto [lo, hi] = std::minmax_element(s.pcmData, s.pcmData + s.pcmLength);
-    EXPECT_GT(*hi - *lo, 100) << e.id;
+    // Audible, yet quiet enough to pass the mixer unclipped when it plays alone among four
+    // channels at the default volume (3 x 256 per unit: at most 42 from the midpoint).
+    int peak = 0;
+    for (uint32_t i = 0; i < s.pcmLength; ++i) peak = std::max(peak, std::abs(int(s.pcmData[i]) - 128));
+    EXPECT_GE(peak, 20) << e.id;
+    EXPECT_LE(peak, 42) << e.id;
   }
   for (uint16_t missing : {4002, 4006, 4011, 4031}) {
     Sample s;

@@ -11,6 +11,11 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
+// The loudest an effect may peak, as a share of 8-bit full scale. Alone in a mix of four
+// channels at the default volume the mixer multiplies a sample by 3 x 256, so 42 of 127 is
+// the most that passes unclipped; the effects stay just under it.
+constexpr double kPeak = 0.32;
+
 // A band-limited tone made of harmonics k = 1, 2, … below the cut-off (and below Nyquist),
 // each weighted by weight(k). Frequency glides from f0 to f1.
 template <typename Weight>
@@ -27,7 +32,7 @@ void AddHarmonicTone(Sound& s, double start, double length, double f0, double f1
     if (vibratoHz > 0) f *= 1 + vibratoDepth * std::sin(kTwoPi * vibratoHz * t);
     double v = 0;
     for (int k = 1; k * f < limit; ++k) v += weight(k) * std::sin(kTwoPi * k * phase);
-    s.samples[i] += gain * Envelope(t, attack, decay) * v;
+    s.samples[i] += gain * Envelope(t, attack, decay) * TailFade(t, length) * v;
     phase += f / rate;
   }
 }
@@ -57,7 +62,7 @@ void MakeInvalid(Sound& s) {
   AddHarmonicTone(s, 0, 0.12, 116.5, 110, 0.5, 0.004, 0.09, 1500, SawWeight);
   LowPass(s, 700);
   FadeOut(s, 0.02);
-  Normalise(s, 0.8);
+  Normalise(s, kPeak);
 }
 
 // Molecule: a bright pop (a falling pitch over a noise edge) and a two-note sparkle.
@@ -67,7 +72,7 @@ void MakeMolecule(Sound& s) {
   AddHarmonicTone(s, 0.035, 0.57, 1568, 1568, 0.35, 0.002, 0.12, 3400, [](int k) { return k == 1 ? 1.0 : 0.25 / k; });
   AddHarmonicTone(s, 0.09, 0.52, 2093, 2093, 0.3, 0.002, 0.14, 3400, [](int k) { return k == 1 ? 1.0 : 0.0; });
   FadeOut(s, 0.03);
-  Normalise(s, 0.85);
+  Normalise(s, kPeak);
 }
 
 // Timer tick: a sharp wooden tick at once and a softer, lower tock half a second later.
@@ -78,7 +83,7 @@ void MakeTimerTick(Sound& s) {
   AddNoiseBurst(s, 0.5, 0.004, 0.4, 0.0015, 0x70C4u);
   AddRing(s, 0.5, 1250, 0.55, 0.014);
   AddRing(s, 0.5, 1900, 0.2, 0.006);
-  Normalise(s, 0.8);
+  Normalise(s, kPeak);
 }
 
 // Level-up: a rising major arpeggio, C5 E5 G5 C6 E6, landing on a held G6 with vibrato.
@@ -88,7 +93,7 @@ void MakeLevelUp(Sound& s) {
     AddHarmonicTone(s, 0.085 * i, 0.25, notes[i], notes[i], 0.5, 0.003, 0.09, 3300, SquareWeight);
   AddHarmonicTone(s, 0.425, 0.445, 1568.0, 1568.0, 0.55, 0.004, 0.22, 3300, SquareWeight, 6.0, 0.006);
   FadeOut(s, 0.06);
-  Normalise(s, 0.85);
+  Normalise(s, kPeak);
 }
 
 // Game over: three falling notes and a long sinking one, a brassy saw through a soft filter.
@@ -99,7 +104,7 @@ void MakeGameOver(Sound& s) {
   AddHarmonicTone(s, 0.72, 0.39, 329.6, 277.2, 0.55, 0.02, 0.25, 2400, SawWeight, 5.5, 0.012);
   LowPass(s, 1400);
   FadeOut(s, 0.12);
-  Normalise(s, 0.85);
+  Normalise(s, kPeak);
 }
 
 // Bomb: a blast of noise whose filter closes from bright to a low rumble, over a falling thump
@@ -122,7 +127,7 @@ void MakeBomb(Sound& s) {
     AddNoiseBurst(s, at, 0.006, 0.25 * std::exp(-at / 0.3), 0.002, crackle);
   }
   FadeOut(s, 0.15);
-  Normalise(s, 0.9);
+  Normalise(s, kPeak);
 }
 
 // Select: a quick rising blip and a faint echo of it.
@@ -133,7 +138,7 @@ void MakeSelect(Sound& s) {
   blip(0, 1.0);
   blip(0.13, 0.3);
   FadeOut(s, 0.03);
-  Normalise(s, 0.75);
+  Normalise(s, kPeak * 0.9);
 }
 
 // Atom move: a soft rolling blip, quiet since it repeats at every step of a journey.
@@ -147,7 +152,7 @@ void MakeAtomMove(Sound& s) {
   HighPass(swish, 500);
   for (size_t i = 0; i < s.samples.size(); ++i) s.samples[i] += 0.5 * swish.samples[i];
   FadeOut(s, 0.05);
-  Normalise(s, 0.6);
+  Normalise(s, kPeak * 0.7);
 }
 
 // Ambient: bubbles rising in a flask, a handful of quick upward chirps over a faint hum.
@@ -158,7 +163,7 @@ void MakeAmbient(Sound& s) {
     AddTone(s, starts[i], 0.06, pitches[i], pitches[i] * 1.7, 0.7 - 0.08 * i, 0.002, 0.025, Sine);
   AddHarmonicTone(s, 0, 0.46, 110, 110, 0.08, 0.05, 0.3, 600, SawWeight);
   FadeOut(s, 0.04);
-  Normalise(s, 0.7);
+  Normalise(s, kPeak * 0.85);
 }
 
 }  // namespace

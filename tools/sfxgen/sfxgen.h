@@ -36,6 +36,8 @@ void AddTone(Sound& s, double start, double length, double f0, double f1, double
              double decay, double (*shape)(double));
 // An exponential envelope: rises over attack seconds, then falls by e every decay seconds.
 double Envelope(double t, double attack, double decay);
+// 1, falling to 0 over the last 10 ms of a tone of length seconds, so that tones end without a click.
+double TailFade(double t, double length);
 // One-pole low-pass filter with a cut-off in Hz, applied in place between two times.
 void LowPass(Sound& s, double cutoff);
 void HighPass(Sound& s, double cutoff);

@@ -25,6 +25,8 @@ double Noise(uint32_t& state) {
   return static_cast<double>(state) / 2147483648.0 - 1.0;
 }
 
+double TailFade(double t, double length) { return std::clamp((length - t) / 0.01, 0.0, 1.0); }
+
 double Envelope(double t, double attack, double decay) {
   if (t < 0) return 0;
   if (t < attack) return t / attack;
@@ -40,7 +42,7 @@ void AddTone(Sound& s, double start, double length, double f0, double f1, double
   for (size_t i = first; i < last; ++i) {
     const double t = static_cast<double>(i - first) / rate;
     const double f = f0 * std::pow(f1 / f0, t / length);
-    s.samples[i] += gain * Envelope(t, attack, decay) * shape(phase);
+    s.samples[i] += gain * Envelope(t, attack, decay) * TailFade(t, length) * shape(phase);
     phase += f / rate;
   }
 }
