@@ -21,17 +21,12 @@ using velbrin::test::TempDir;
 
 constexpr uint16_t kGame = 0x6761;
 
-void UseApplicationKeys() {
-  const char16_t* key = u"Software\\Apps\\Tarnquill Velbrin";
-  std::memcpy(gKLContext.installKey, key, (std::char_traits<char16_t>::length(key) + 1) * 2);
-}
-
 TEST(DataFile, WrittenIntoASaveDirThatDoesNotExistYet) {
   TempDir dir;
   plat::Options options;
   options.dataDir = dir.File("deep/er/save");
   HeadlessPlatform platform(dir, options);
-  UseApplicationKeys();
+  velbrin::test::UseApplicationKeys();
   std::vector<uint8_t> record(1072);
   for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i * 13);
   ASSERT_EQ(KLWriteDataFile(kGame, record.data(), 1072), 0);
@@ -60,7 +55,7 @@ TEST(DataFile, CreateDirectoryPath) {
 TEST(DataFile, ACrashBeforeTheRenameLeavesTheOldFile) {
   TempDir dir;
   HeadlessPlatform platform(dir);
-  UseApplicationKeys();
+  velbrin::test::UseApplicationKeys();
   const std::vector<uint8_t> old(1072, 0x11);
   ASSERT_EQ(KLWriteDataFile(kGame, old.data(), 1072), 0);
   const std::string path = dir.File("data/ga-DATA.KDF");

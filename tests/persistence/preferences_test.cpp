@@ -20,12 +20,6 @@ using velbrin::test::TempDir;
 
 constexpr uint16_t kCreator = 0x6761;
 
-// The per-user key as the application names it.
-void UseApplicationKey() {
-  const char16_t* key = u"Software\\Tarnquill\\Velbrin";
-  std::memcpy(gKLContext.userKey, key, (std::char_traits<char16_t>::length(key) + 1) * 2);
-}
-
 std::optional<std::vector<uint8_t>> StoredValue(const std::u16string& name) {
   for (const plat::RegValue& v : plat::RegListValues()) {
     if (v.name == name) return v.data;
@@ -45,7 +39,7 @@ class Preferences : public ::testing::Test {
   void Start() {
     platform_.emplace(dir_);
     ASSERT_TRUE(platform_->started());
-    UseApplicationKey();
+    velbrin::test::UseApplicationKeys();
   }
   void Restart() {
     platform_.reset();

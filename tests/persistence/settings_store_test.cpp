@@ -18,15 +18,10 @@ using velbrin::test::HeadlessPlatform;
 using velbrin::test::ReadWholeFile;
 using velbrin::test::TempDir;
 
-void UseApplicationKey() {
-  const char16_t* key = u"Software\\Tarnquill\\Velbrin";
-  std::memcpy(gKLContext.userKey, key, (std::char_traits<char16_t>::length(key) + 1) * 2);
-}
-
 TEST(SettingsStore, TheFileIsReadable) {
   TempDir dir;
   HeadlessPlatform platform(dir);
-  UseApplicationKey();
+  velbrin::test::UseApplicationKeys();
   uint8_t record[3] = {0x0a, 0x00, 0xff};
   ASSERT_EQ(KLWritePreferences(0x4B4C, 0, record, 3, 0), 0);
   const std::string text = ReadWholeFile(dir.File("config/settings.txt"));
@@ -55,7 +50,7 @@ TEST(SettingsStore, ADamagedFileIsKeptAsideAndDefaultsUsed) {
   testing::internal::CaptureStderr();
   {
     HeadlessPlatform platform(dir);
-    UseApplicationKey();
+    velbrin::test::UseApplicationKeys();
     const std::string warning = testing::internal::GetCapturedStderr();
     EXPECT_NE(warning.find("damaged"), std::string::npos);
     EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1);

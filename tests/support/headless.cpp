@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,17 @@ HeadlessPlatform::~HeadlessPlatform() {
   plat::Stop();
   plat::ResetProbes();
   plat::ClearAddedResources();
+}
+
+void UseApplicationKeys() {
+  auto load = [](uint16_t id, char16_t* out, size_t units) {
+    const std::u16string_view text = plat::LoadString(id);
+    const size_t n = std::min(text.size(), units - 1);
+    std::copy_n(text.data(), n, out);
+    out[n] = 0;
+  };
+  load(7422, gKLContext.userKey, 512);
+  load(7423, gKLContext.installKey, 512);
 }
 
 std::string ReadWholeFile(const std::string& path) {

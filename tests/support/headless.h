@@ -35,6 +35,10 @@ class HeadlessPlatform {
   bool started_ = false;
 };
 
+// Sets the per-user and machine-wide key paths of the framework context as the main
+// window's creation does, for tests that use the stores without a main window.
+void UseApplicationKeys();
+
 // Reads a whole file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 
