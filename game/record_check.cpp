@@ -30,11 +30,14 @@ bool ListsAreSound(const GameRecord& r) {
   return true;
 }
 
+// A new selection starts new lists but keeps the last path until the next trace, so only a
+// travelling atom's path has to lie within the closed list.
 bool PathIsSound(const GameRecord& r) {
   if (!InRange(r.pathLength, 0, kBoardCells - 1)) return false;
   if (r.pathLength == 0) return true;
+  const int lastEntry = r.phase == PhaseMoving ? r.closedCount - 1 : kBoardCells - 1;
   for (int k = 0; k <= r.pathLength; ++k) {
-    if (!InRange(r.path[k], 0, r.closedCount - 1)) return false;
+    if (!InRange(r.path[k], 0, lastEntry)) return false;
   }
   for (int k = 0; k < r.pathLength; ++k) {
     if (!InRange(r.pathDir[k], 0, kStepRight)) return false;
