@@ -44,9 +44,10 @@ KLStatus KLStartGraphics() {
   if (!table) return kKLOutOfMemory;
   gKLGraphics.planes = table;
   gKLGraphics.planeSlots = slots;
-  gKLGraphics.backBuffer = {};
+  // The window's first size may have made a scale buffer already; it is released, not lost.
+  KLReleasePlane(&gKLGraphics.backBuffer);
   gKLGraphics.windowPlane = {};
-  gKLScreen.scaleBuffer = {};
+  KLDeleteScaleBuffer();
   gKLGraphics.window = KLGetMainWindow();
   gKLGraphics.windowPlane.isWindow = 1;
   // The memory contexts start with no store selected; the back buffer is selected once made.
