@@ -61,15 +61,16 @@ class Encoder {
     }
     flushLiterals();
 
-    std::vector<uint8_t> block(kHeaderSize, 0);
+    std::vector<uint8_t> block(kHeaderSize + actions_.size() + parameters_.size() + literals_.size(), 0);
     block[1] = static_cast<uint8_t>(kHeaderSize);
     PutU32(block, 8, in_.size());
     PutU32(block, 12, actions_.size());
     PutU32(block, 16, parameters_.size());
     PutU32(block, 20, literals_.size());
-    block.insert(block.end(), actions_.begin(), actions_.end());
-    block.insert(block.end(), parameters_.begin(), parameters_.end());
-    block.insert(block.end(), literals_.begin(), literals_.end());
+    auto at = block.begin() + static_cast<long>(kHeaderSize);
+    at = std::copy(actions_.begin(), actions_.end(), at);
+    at = std::copy(parameters_.begin(), parameters_.end(), at);
+    std::copy(literals_.begin(), literals_.end(), at);
     return block;
   }
 

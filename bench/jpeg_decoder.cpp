@@ -1,0 +1,54 @@
+// Speed of the JPEG-coded image decoder on a 1024 x 768 photograph-like picture, in pixels per
+// second.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "bench/baseline_encoder.h"
+#include "gfx/jpeg.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+std::vector<uint8_t> Picture() {
+  std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+  uint32_t noise = 1;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const int grain = static_cast<int>(noise >> 28) - 8;
+      const double t = std::sin(x * 0.02) * std::cos(y * 0.03);
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
+      p[0] = static_cast<uint8_t>(std::clamp(static_cast<int>(128 + 90 * t) + grain, 0, 255));
+      p[1] = static_cast<uint8_t>(std::clamp(y * 255 / kHeight + grain, 0, 255));
+      p[2] = static_cast<uint8_t>(std::clamp(x * 255 / kWidth - grain, 0, 255));
+    }
+  }
+  return rgb;
+}
+
+void BM_DecodeJpeg(benchmark::State& state) {
+  const std::vector<uint8_t> rgb = Picture();
+  const std::vector<uint8_t> coded =
+      bench::BaselineEncoder::Encode(rgb, kWidth, kHeight, static_cast<int>(state.range(0)));
+  std::vector<uint16_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+  if (KLDecodeJpeg(coded, pixels) != 0) {
+    state.SkipWithError("the benchmark's picture does not decode");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(KLDecodeJpeg(coded, pixels));
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kWidth * kHeight,
+                                                  benchmark::Counter::kIsRate);
+  state.counters["coded bytes"] = static_cast<double>(coded.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DecodeJpeg)->Arg(50)->Arg(75)->Arg(95)->Unit(benchmark::kMillisecond);
