@@ -70,6 +70,8 @@ KLStatus KLStartGraphics() {
 void KLStopGraphics() {
   if (!gKLGraphics.started) return;
   KLStopGraphicsBlob();
+  // The game deletes its planes first; any it left would be lost with the table.
+  for (uint16_t slot = 0; slot < gKLGraphics.planeSlots; ++slot) KLReleasePlane(&gKLGraphics.planes[slot]);
   delete[] gKLGraphics.planes;
   gKLGraphics.planes = nullptr;
   gKLGraphics.planeSlots = 0;
@@ -82,8 +84,8 @@ void KLStopGraphics() {
 }
 
 void KLResetGraphics() {
-  if (gKLGraphics.planes) KLDeleteAllPlanes();
   KLStopGraphics();
+  KLDeleteBackBuffer();
   KLResetBlobs();
   KLResetScreen();
   gKLGraphics = {nullptr, 0, 16, 0, {}, {}, 0, nullptr, {}, {}, 0};
