@@ -1,6 +1,5 @@
 // Drawing blobs: clipping, the run-list renderer with its straight-copy path, and blending.
 #include <algorithm>
-#include <cstring>
 
 #include "gfx/blobs.h"
 #include "gfx/pixels.h"
@@ -93,7 +92,7 @@ void Render(const KLBlob* blob, int x, int y, int sx, int sy, int w, int h, uint
       for (int sum = 0; sum < width;) {
         const int length = runs[at++];
         if (opaque) {
-          std::memcpy(d + sum, pixels, static_cast<size_t>(length) * 2);
+          for (int i = 0; i < length; ++i) d[sum + i] = pixels[i];
           if (m) std::fill_n(m + sum, length, uint16_t{0});
           pixels += length;
         }
