@@ -1,5 +1,4 @@
-// A press, drag or release on the game screen: the bomb and undo icons, then the board by
-// move phase (select, start a move, follow a drag, drop the selection).
+// A press, drag or release on the game screen: bomb and undo icons, then the board by phase.
 #include "game/game_hooks.h"
 #include "game/game_rules.h"
 

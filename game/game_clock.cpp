@@ -1,5 +1,4 @@
-// The time trial's clock: a reference point, the time left, the tick sound of the last five
-// seconds and the bonus a molecule earns.
+// The time trial's clock: reference, time left, tick sound of the last seconds, bonus.
 #include "game/game_hooks.h"
 #include "game/game_rules.h"
 #include "game/game_time.h"

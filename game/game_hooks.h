@@ -1,5 +1,4 @@
-// What the rules call out to: sounds, the score panel and the music, which the game's
-// frame loop and presentation provide.
+// What the rules call out to: sounds, the score panel and the music.
 #pragma once
 
 #include <cstdint>

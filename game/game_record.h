@@ -1,5 +1,4 @@
-// The state of one game: the stored game record, the stored options, the transient play block,
-// the cursor, and the constants of the board, the phases and the game types.
+// The state of one game: stored record and options, the play block, the cursor, their constants.
 #pragma once
 
 #include <bit>
@@ -237,11 +236,16 @@ extern PlayState gPlayState;
 extern GameCursor gGameCursor;
 extern uint32_t gClockTickSecond;  // the whole second at which the clock tick last sounded
 
+// The options' defaults: all zero but the move speed setting 1.
+constexpr GameOptions GameDefaultOptions() {
+  GameOptions options{};
+  options.moveSpeed = kDefaultMoveSpeed;
+  return options;
+}
+
 // Puts every record of the rules back as at program start: record, play block and cursor
 // zeroed, options at their defaults.
 void GameResetRecords();
-// The options' defaults: all zero but the move speed setting 1.
-GameOptions GameDefaultOptions();
 
 inline int8_t& BoardAt(int x, int y) { return gGameRecord.board[CellIndex(x, y)]; }
 inline int8_t& CellStateAt(int x, int y) { return gGameRecord.cellState[CellIndex(x, y)]; }

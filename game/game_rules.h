@@ -1,5 +1,4 @@
-// The rules of play: board set-up and atom arrival, moves and the path search, molecules,
-// scoring, bombs, levels, undo, the time-trial clock and the end of a game.
+// The rules of play: atoms, moves and paths, molecules, scoring, bombs, undo, clock and end.
 #pragma once
 
 #include <cstdint>

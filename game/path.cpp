@@ -1,5 +1,4 @@
-// The path search: a uniform-cost search over the record's closed and open lists that
-// resumes where the last call for the same start stopped, and the trace of the found path.
+// The path search over the record's lists, resuming where the last call stopped, and its trace.
 #include <cstring>
 #include <cstdlib>
 

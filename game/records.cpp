@@ -2,16 +2,10 @@
 #include "game/game_record.h"
 
 GameRecord gGameRecord;
-GameOptions gGameOptions = GameDefaultOptions();
+constinit GameOptions gGameOptions = GameDefaultOptions();
 PlayState gPlayState;
 GameCursor gGameCursor;
 uint32_t gClockTickSecond;
-
-GameOptions GameDefaultOptions() {
-  GameOptions options{};
-  options.moveSpeed = kDefaultMoveSpeed;
-  return options;
-}
 
 void GameResetRecords() {
   gGameRecord = GameRecord{};

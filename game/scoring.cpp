@@ -1,5 +1,4 @@
-// What molecules earn: the chain award, the combo and its bombs, the capped score and the
-// rolling score on display.
+// What molecules earn: chain award, combo and bombs, the capped score and the rolling score.
 #include "framework/kl_probes.h"
 #include "game/game_hooks.h"
 #include "game/game_rules.h"

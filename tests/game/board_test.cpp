@@ -1,5 +1,4 @@
-// A new game, the arrival of atoms (spawning and growth), the full-board test and the
-// pixel-to-cell lookups.
+// A new game, spawning and growth, the full-board test and the pixel-to-cell lookups.
 #include <cstdlib>
 
 #include "game/game_rules.h"

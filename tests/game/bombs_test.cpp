@@ -1,5 +1,4 @@
-// The atom bomb: its random choice of atoms, the growth and refill that follow, and what it
-// resets.
+// The atom bomb: its random choice of atoms, the growth and refill after it, what it resets.
 #include <cstdlib>
 
 #include "game/game_hooks.h"

@@ -1,5 +1,4 @@
-// The time trial's clock: the time left from its reference, the tick sound of the last
-// seconds, the end of the time, and the bonus a molecule earns.
+// The time trial's clock: time left, the tick sound, the end of the time and the bonus.
 #include "game/game_hooks.h"
 #include "game/game_rules.h"
 #include "game/game_time.h"

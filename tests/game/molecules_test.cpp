@@ -1,5 +1,4 @@
-// The molecule test around an arriving or grown atom: which atoms are taken, how many
-// molecules they count, where the popup rises, and what never matches.
+// The molecule test: atoms taken, molecules counted, the popup's place, what never matches.
 #include <string>
 
 #include "game/game_hooks.h"

@@ -1,5 +1,4 @@
-// Selecting, moving and dropping atoms by taps, keys and pointer gestures; the travel and
-// its arrival; the cursor.
+// Selecting, moving and dropping atoms by taps and pointer gestures; travel, arrival, cursor.
 #include <cstring>
 
 #include "game/game_hooks.h"

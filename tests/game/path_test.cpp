@@ -1,5 +1,4 @@
-// The path search: step costs, the lists it starts from, its costs, its resumption across
-// calls, and the trace with its tie-break.
+// The path search: step costs, initial lists, costs, resumption and the trace's tie-break.
 #include <cstdlib>
 #include <cstring>
 #include <random>

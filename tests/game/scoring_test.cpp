@@ -1,5 +1,4 @@
-// What molecules earn: the chain award, the combo's bombs, levels, the score cap, the rolling
-// score, the refill of an emptied board and the score popups.
+// What molecules earn: chain, bombs, levels, score cap, rolling score, refill and popups.
 #include <algorithm>
 
 #include "game/game_hooks.h"

@@ -1,5 +1,4 @@
-// Whole games from a fixed seed, played to the end through taps alone as a player would tap,
-// with the record's invariants checked after every move.
+// Whole seeded games played to the end by taps alone, the record checked after every move.
 #include <algorithm>
 #include <cstdlib>
 #include <queue>
