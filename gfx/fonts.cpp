@@ -51,13 +51,13 @@ void KLResetFonts() {
 KLStatus KLCreateFontIndirect(int slot, const KLFontDescription& description) {
   if (!ValidSlot(slot)) return kKLFailed;
   KLDeleteFont(slot);
-  plat::FontSpec spec;
+  plat::FontRequest request;
   const char16_t* end = std::find(std::begin(description.face), std::end(description.face), u'\0');
-  spec.face.assign(description.face, end);
-  spec.cellHeight = description.height < 0 ? -description.height : description.height;
-  spec.weight = description.weight ? description.weight : 400;  // 0 is the renderer's default
-  spec.italic = description.italic != 0;
-  gKLFonts.table[slot] = plat::CreateFont(spec);
+  request.face.assign(description.face, end);
+  request.cellHeight = description.height < 0 ? -description.height : description.height;
+  request.weight = description.weight ? description.weight : 400;  // 0 is the renderer's default
+  request.italic = description.italic != 0;
+  gKLFonts.table[slot] = plat::CreateFont(request);
   return gKLFonts.table[slot] ? kKLOk : kKLFailed;
 }
 

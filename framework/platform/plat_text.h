@@ -11,7 +11,7 @@
 
 namespace plat {
 
-struct FontSpec {
+struct FontRequest {
   std::u16string face;  // "Tahoma" and unknown faces map to the stand-in sans face
   int cellHeight;       // pixels from the top of the tallest glyph to the bottom of the lowest
   int weight;           // 400 normal, 700 bold
@@ -19,7 +19,7 @@ struct FontSpec {
 };
 
 class Font;
-Font* CreateFont(const FontSpec& spec);  // nullptr when no face could be opened
+Font* CreateFont(const FontRequest& request);  // nullptr when no face could be opened
 void DeleteFont(Font* font);
 
 struct TextExtent {

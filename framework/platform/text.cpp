@@ -50,11 +50,11 @@ std::string FontDirectory() {
   return (dir && *dir) ? dir : VELBRIN_FONT_DIR;
 }
 
-const char* FaceFile(const FontSpec& spec) {
-  const bool bold = spec.weight >= 600;
-  if (bold && spec.italic) return "DejaVuSansCondensed-BoldOblique.ttf";
+const char* FaceFile(const FontRequest& request) {
+  const bool bold = request.weight >= 600;
+  if (bold && request.italic) return "DejaVuSansCondensed-BoldOblique.ttf";
   if (bold) return "DejaVuSansCondensed-Bold.ttf";
-  if (spec.italic) return "DejaVuSansCondensed-Oblique.ttf";
+  if (request.italic) return "DejaVuSansCondensed-Oblique.ttf";
   return "DejaVuSansCondensed.ttf";
 }
 
@@ -73,14 +73,14 @@ inline uint16_t BlendChannel565(uint16_t dst, uint16_t src, unsigned alpha) {
 
 }  // namespace
 
-Font* CreateFont(const FontSpec& spec) {
-  if (spec.cellHeight < 1) return nullptr;
+Font* CreateFont(const FontRequest& request) {
+  if (request.cellHeight < 1) return nullptr;
   if (TTF_Init() != 0) return nullptr;
-  const std::string path = FontDirectory() + "/" + FaceFile(spec);
-  int points = PointSizeFor(spec.cellHeight);
+  const std::string path = FontDirectory() + "/" + FaceFile(request);
+  int points = PointSizeFor(request.cellHeight);
   TTF_Font* face = TTF_OpenFont(path.c_str(), points);
   // The face's own box must fit the cell.
-  while (face && points > 1 && TTF_FontHeight(face) > spec.cellHeight) {
+  while (face && points > 1 && TTF_FontHeight(face) > request.cellHeight) {
     --points;
     if (TTF_SetFontSize(face, points) != 0) {
       TTF_CloseFont(face);
@@ -93,7 +93,7 @@ Font* CreateFont(const FontSpec& spec) {
   }
   TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
   TTF_SetFontKerning(face, 1);
-  return new Font(face, spec.cellHeight);
+  return new Font(face, request.cellHeight);
 }
 
 void DeleteFont(Font* font) { delete font; }
