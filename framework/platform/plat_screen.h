@@ -1,6 +1,7 @@
 // Pixel stores and the emulated device screen. Everything is 16-bit 5-6-5.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
