@@ -14,7 +14,6 @@
 
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "framework/platform/plat_resources.h"
 #include "gfx/blob_sets.h"
@@ -61,20 +60,32 @@ KLStatus KLLoadBlobSet(KLBlobSet* set, std::span<const uint8_t> resource) {
   uint16_t palette[256];
   for (size_t i = 0; i < entries; ++i) palette[i] = Read16(r + paletteAt + 2 * i);
 
-  // The blob data stream, decompressed into a buffer of the stated length when it is packed.
-  std::span<const uint8_t> stream = resource.subspan(static_cast<size_t>(dataAt));
-  std::vector<uint8_t> unpacked;
-  if (compressed) {
-    try {
-      unpacked.resize(static_cast<size_t>(streamLength));
-    } catch (const std::bad_alloc&) {
-      return kKLOutOfMemory;
-    }
-    const int64_t written = KLDecompress(stream, unpacked);
-    if (written < 0) return kKLBadResource;
-    unpacked.resize(static_cast<size_t>(written));
-    stream = unpacked;
+  // What the directory asks of the data stream, known before anything is allocated.
+  uint64_t needed = 0;
+  for (int i = 0; i < count; ++i) {
+    const uint8_t* entry = r + directoryAt + kDirectoryEntry * static_cast<size_t>(i);
+    needed += (entry[6] ? Read16(entry + 8) : 0u) + Read16(entry + 10);
   }
+
+  // The blob data stream, decompressed when it is packed.
+  std::span<const uint8_t> stream = resource.subspan(static_cast<size_t>(dataAt));
+  std::unique_ptr<uint8_t[]> unpacked;
+  if (compressed) {
+    const int64_t declared = KLDecompressedLength(stream);
+    if (streamLength < needed || declared < static_cast<int64_t>(needed) ||
+        static_cast<uint64_t>(declared) > streamLength) {
+      return kKLBadResource;
+    }
+    // The buffer holds what the block declares (no more than the stated length). It is not
+    // cleared: the decompressor writes every byte it declares, or the load fails.
+    const size_t size = static_cast<size_t>(declared);
+    unpacked.reset(new (std::nothrow) uint8_t[size ? size : 1]);
+    if (!unpacked) return kKLOutOfMemory;
+    const int64_t written = KLDecompress(stream, std::span<uint8_t>(unpacked.get(), size));
+    if (written < 0) return kKLBadResource;
+    stream = std::span<const uint8_t>(unpacked.get(), static_cast<size_t>(written));
+  }
+  if (stream.size() < needed) return kKLBadResource;
 
   KLBlob* blobs = new (std::nothrow) KLBlob[count > 0 ? count : 1]();
   if (!blobs) return kKLOutOfMemory;

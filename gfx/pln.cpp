@@ -107,6 +107,26 @@ KLStatus KLLoadPlaneFromPLNMemPtr(KLPlane* plane, std::span<const uint8_t> resou
     return kKLBadResource;
   }
 
+  // What the encoding needs is checked before the stores are made, so that a damaged header
+  // costs no large allocation.
+  const size_t pixels = static_cast<size_t>(width) * height;
+  std::span<const uint8_t> data;
+  if (encoding == kEncodingPalettised) {
+    if (header + 2 * entries > resource.size()) return kKLBadResource;
+    const int64_t declared = KLDecompressedLength(resource.subspan(header + 2 * entries));
+    if (declared < static_cast<int64_t>(pixels) || declared > static_cast<int64_t>(2 * pixels)) {
+      return kKLBadResource;
+    }
+  } else if (encoding == kEncodingJpeg) {
+    KLJpegHeader coded{};
+    if (!DataSpan(resource, header, &data) || !KLReadJpegHeader(data, &coded) ||
+        static_cast<size_t>(coded.width) * coded.height > pixels) {
+      return kKLBadResource;
+    }
+  } else if (!DataSpan(resource, header, &data) || data.size() > 2 * pixels) {
+    return kKLBadResource;
+  }
+
   const uint16_t rowWords = KLRowWords(width);
   std::unique_ptr<plat::PixelStore> image = NewStore(rowWords, height);
   std::unique_ptr<plat::PixelStore> mask;
@@ -118,15 +138,13 @@ KLStatus KLLoadPlaneFromPLNMemPtr(KLPlane* plane, std::span<const uint8_t> resou
   }
 
   bool ok = false;
-  std::span<const uint8_t> data;
   if (encoding == kEncodingPalettised) {
     ok = DecodePalettised(resource, header, entries, transparent, transparentIndex, *image,
                           mask.get());
   } else if (encoding == kEncodingJpeg) {
-    ok = DataSpan(resource, header, &data) &&
-         KLDecodeJpeg(data, std::span<uint16_t>(image->bits(), static_cast<size_t>(rowWords) * height)) >= 0;
+    ok = KLDecodeJpeg(data, std::span<uint16_t>(image->bits(), pixels)) >= 0;
   } else {
-    ok = DataSpan(resource, header, &data) && DecodeRaw(data, *image);
+    ok = DecodeRaw(data, *image);
   }
   if (!ok) return kKLBadResource;
 
