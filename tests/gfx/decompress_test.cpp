@@ -2,6 +2,7 @@
 // klpack's compressor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -16,7 +17,7 @@ namespace {
 std::vector<uint8_t> Block(uint32_t outLength, const std::vector<uint8_t>& actions,
                            const std::vector<uint8_t>& parameters,
                            const std::vector<uint8_t>& literals) {
-  std::vector<uint8_t> b(28, 0);
+  std::vector<uint8_t> b(28 + actions.size() + parameters.size() + literals.size(), 0);
   b[1] = 28;
   auto put = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -25,9 +26,9 @@ std::vector<uint8_t> Block(uint32_t outLength, const std::vector<uint8_t>& actio
   put(12, static_cast<uint32_t>(actions.size()));
   put(16, static_cast<uint32_t>(parameters.size()));
   put(20, static_cast<uint32_t>(literals.size()));
-  b.insert(b.end(), actions.begin(), actions.end());
-  b.insert(b.end(), parameters.begin(), parameters.end());
-  b.insert(b.end(), literals.begin(), literals.end());
+  auto at = std::copy(actions.begin(), actions.end(), b.begin() + 28);
+  at = std::copy(parameters.begin(), parameters.end(), at);
+  std::copy(literals.begin(), literals.end(), at);
   return b;
 }
 
