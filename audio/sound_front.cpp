@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "audio/music.h"
 #include "audio/sample.h"
 #include "audio/sound.h"
 #include "audio/sound_device.h"
@@ -52,8 +53,7 @@ KLStatus KLStartSound() {
     gKLSettings.audioInitialised = 1;
   }
   KLSetSoundEffectVolume(gKLSettings.effectVolume);
-  // The music volume needs no applying here: no music player exists before the audio engine
-  // starts, and the music front gives a new player the stored volume.
+  KLSetMusicVolume(gKLSettings.musicVolume);
   return static_cast<KLStatus>(device->Enable(true));
 }
 

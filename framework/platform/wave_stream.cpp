@@ -8,7 +8,9 @@
 namespace plat::detail {
 
 WaveStream::WaveStream(WaveOut handle, const WaveFormat& format, WaveOutProc callback, uintptr_t instance)
-    : handle_(handle), format_(format), callback_(callback), instance_(instance) {}
+    : handle_(handle), format_(format), callback_(callback), instance_(instance) {
+  queue_.reserve(16);
+}
 
 uint32_t WaveStream::Write(WaveHeader* header) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -50,7 +52,7 @@ size_t WaveStream::Pull(uint8_t* out, size_t size) {
       copied += n;
       headOffset_ += n;
       if (headOffset_ >= head->bufferLength) {
-        queue_.pop_front();
+        queue_.erase(queue_.begin());
         headOffset_ = 0;
         head->flags.store((head->flags.load() & ~WHDR_INQUEUE) | WHDR_DONE);
         finished = head;

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "framework/platform/plat_wave.h"
 
@@ -54,7 +54,9 @@ class WaveStream {
   const WaveOutProc callback_;
   const uintptr_t instance_;
   std::mutex mutex_;
-  std::deque<WaveHeader*> queue_;
+  // A few buffers at most; kept in a vector with room reserved, so that queueing on the
+  // output thread allocates nothing.
+  std::vector<WaveHeader*> queue_;
   size_t headOffset_ = 0;  // bytes of the first queued buffer already played
   std::unique_ptr<WaveSink> sink_;
 };
