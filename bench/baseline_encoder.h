@@ -65,11 +65,11 @@ class BaselineEncoder {
     }
   }
 
-  static void build(const KLJpegHuffmanSpec& spec, Code codes[256]) {
+  static void build(const KLJpegHuffmanCodes& table, Code codes[256]) {
     int code = 0, index = 0;
     for (int length = 1; length <= 16; ++length, code <<= 1) {
-      for (int i = 0; i < spec.bits[length - 1]; ++i, ++code, ++index) {
-        codes[spec.values[index]] = {static_cast<uint16_t>(code), static_cast<uint8_t>(length)};
+      for (int i = 0; i < table.bits[length - 1]; ++i, ++code, ++index) {
+        codes[table.values[index]] = {static_cast<uint16_t>(code), static_cast<uint8_t>(length)};
       }
     }
   }

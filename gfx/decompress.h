@@ -17,5 +17,5 @@ int64_t KLDecompressedLength(std::span<const uint8_t> block);
 // length, or -1 when the block is malformed: its streams do not fit the block, an action wants
 // more stream bytes than there are, a copy reads output not yet written, or the actions write
 // more or fewer bytes than the declared length (or than the buffer holds). On failure the
-// contents of `output` are unspecified.
+// contents of `output` are left undefined.
 int64_t KLDecompress(std::span<const uint8_t> block, std::span<uint8_t> output);

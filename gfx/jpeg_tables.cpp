@@ -83,13 +83,13 @@ int ClampQuality(int quality) { return std::clamp(quality, 1, 100); }
 
 }  // namespace
 
-const KLJpegHuffmanSpec kKLJpegDcLuminance = {{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
+const KLJpegHuffmanCodes kKLJpegDcLuminance = {{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
                                               kDcValues};
-const KLJpegHuffmanSpec kKLJpegDcChrominance = {{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+const KLJpegHuffmanCodes kKLJpegDcChrominance = {{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
                                                 kDcValues};
-const KLJpegHuffmanSpec kKLJpegAcLuminance = {
+const KLJpegHuffmanCodes kKLJpegAcLuminance = {
     {0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d}, kAcLuminanceValues};
-const KLJpegHuffmanSpec kKLJpegAcChrominance = {
+const KLJpegHuffmanCodes kKLJpegAcChrominance = {
     {0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77}, kAcChrominanceValues};
 
 void KLJpegQuantTable(int quality, bool chroma, uint16_t table[64]) {
@@ -111,18 +111,18 @@ void KLJpegBuildMultipliers(int quality, bool chroma, int32_t multipliers[64]) {
 
 // Canonical codes: within a length codes count up; each longer length continues from the
 // last code shifted left by one.
-void KLJpegBuildHuffman(const KLJpegHuffmanSpec& spec, KLJpegHuffman* table) {
+void KLJpegBuildHuffman(const KLJpegHuffmanCodes& codes, KLJpegHuffman* table) {
   std::memset(table, 0, sizeof *table);
   int code = 0;
   int index = 0;
   for (int length = 1; length <= 16; ++length) {
-    const int count = spec.bits[length - 1];
+    const int count = codes.bits[length - 1];
     table->valueOffset[length] = index - code;
     for (int i = 0; i < count; ++i, ++code, ++index) {
-      table->values[index] = spec.values[index];
+      table->values[index] = codes.values[index];
       if (length <= kKLJpegFastBits) {
         const int shift = kKLJpegFastBits - length;
-        const uint16_t entry = static_cast<uint16_t>((length << 8) | spec.values[index]);
+        const uint16_t entry = static_cast<uint16_t>((length << 8) | codes.values[index]);
         for (int fill = 0; fill < (1 << shift); ++fill) table->fast[(code << shift) | fill] = entry;
       }
     }

@@ -15,15 +15,15 @@ extern const uint16_t kKLJpegAanScales[64];
 
 // A Huffman table as the standard gives it: the number of codes of each length 1..16 and the
 // symbols in code order.
-struct KLJpegHuffmanSpec {
+struct KLJpegHuffmanCodes {
   uint8_t bits[16];
   const uint8_t* values;
 };
 // Annex K Tables K.3 to K.6.
-extern const KLJpegHuffmanSpec kKLJpegDcLuminance;
-extern const KLJpegHuffmanSpec kKLJpegDcChrominance;
-extern const KLJpegHuffmanSpec kKLJpegAcLuminance;
-extern const KLJpegHuffmanSpec kKLJpegAcChrominance;
+extern const KLJpegHuffmanCodes kKLJpegDcLuminance;
+extern const KLJpegHuffmanCodes kKLJpegDcChrominance;
+extern const KLJpegHuffmanCodes kKLJpegAcLuminance;
+extern const KLJpegHuffmanCodes kKLJpegAcChrominance;
 
 // Decoding form of a Huffman table: codes of up to kKLJpegFastBits bits are found with one
 // look-up, longer ones by length.
@@ -34,7 +34,7 @@ struct KLJpegHuffman {
   int32_t valueOffset[17];              // symbol index of a code of that length = code + offset
   uint8_t values[256];
 };
-void KLJpegBuildHuffman(const KLJpegHuffmanSpec& spec, KLJpegHuffman* table);
+void KLJpegBuildHuffman(const KLJpegHuffmanCodes& codes, KLJpegHuffman* table);
 
 // The dequantisation multipliers of the fast inverse transform: the quality-scaled table entry
 // q of each position times that position's scale factor, as (q * factor + 2048) / 4096.

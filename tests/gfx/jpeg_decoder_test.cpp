@@ -23,11 +23,11 @@ std::vector<uint8_t> Header(int width, int height, int quality) {
 // with 1 bits.
 class ScanWriter {
  public:
-  void symbol(const KLJpegHuffmanSpec& spec, int value) {
+  void symbol(const KLJpegHuffmanCodes& codes, int value) {
     int code = 0, index = 0;
     for (int length = 1; length <= 16; ++length, code <<= 1) {
-      for (int i = 0; i < spec.bits[length - 1]; ++i, ++code, ++index) {
-        if (spec.values[index] == value) return bits(code, length);
+      for (int i = 0; i < codes.bits[length - 1]; ++i, ++code, ++index) {
+        if (codes.values[index] == value) return bits(code, length);
       }
     }
     FAIL() << "no code for " << value;

@@ -86,7 +86,7 @@ TEST(JpegAgainstLibjpeg, StandardTablesAreLibjpegs) {
   info.in_color_space = JCS_RGB;
   info.input_components = 3;
   jpeg_set_defaults(&info);
-  const KLJpegHuffmanSpec* ours[4] = {&kKLJpegDcLuminance, &kKLJpegAcLuminance,
+  const KLJpegHuffmanCodes* ours[4] = {&kKLJpegDcLuminance, &kKLJpegAcLuminance,
                                       &kKLJpegDcChrominance, &kKLJpegAcChrominance};
   JHUFF_TBL* theirs[4] = {info.dc_huff_tbl_ptrs[0], info.ac_huff_tbl_ptrs[0],
                           info.dc_huff_tbl_ptrs[1], info.ac_huff_tbl_ptrs[1]};
