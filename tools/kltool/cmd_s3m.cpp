@@ -1,0 +1,103 @@
+// kltool s3m: plays a module through the engine's player and mixer, from an order position,
+// and writes what it rendered as a 16-bit WAV file at 22050 Hz.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "audio/module.h"
+#include "audio/module_render.h"
+#include "framework/platform/utf.h"
+#include "tools/kltool/command.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+std::vector<uint8_t> WaveFile(const std::vector<int16_t>& pcm, int channels) {
+  const uint32_t bytes = static_cast<uint32_t>(pcm.size() * 2);
+  std::vector<uint8_t> f = {'R', 'I', 'F', 'F'};
+  Put32(f, 36 + bytes);
+  f.insert(f.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  Put32(f, 16);
+  Put16(f, 1);
+  Put16(f, static_cast<uint32_t>(channels));
+  Put32(f, kMixerDefaultRate);
+  Put32(f, kMixerDefaultRate * 2u * static_cast<uint32_t>(channels));
+  Put16(f, 2u * static_cast<uint32_t>(channels));
+  Put16(f, 16);
+  f.insert(f.end(), {'d', 'a', 't', 'a'});
+  Put32(f, bytes);
+  for (int16_t s : pcm) Put16(f, static_cast<uint16_t>(s));
+  return f;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: kltool s3m FILE [--order N] [--seconds S] [--stereo] --out FILE.wav\n");
+  return 2;
+}
+
+int Run(const std::vector<std::string>& args) {
+  std::string in;
+  std::string out;
+  long order = 0;
+  double seconds = 30;
+  bool stereo = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool more = i + 1 < args.size();
+    if (a == "--order" && more) order = std::strtol(args[++i].c_str(), nullptr, 10);
+    else if (a == "--seconds" && more) seconds = std::strtod(args[++i].c_str(), nullptr);
+    else if (a == "--stereo") stereo = true;
+    else if (a == "--out" && more) out = args[++i];
+    else if (!a.empty() && a[0] != '-' && in.empty()) in = a;
+    else return Usage();
+  }
+  if (in.empty() || out.empty() || !(seconds > 0) || seconds > 3600 || order < 0 || order > 255) return Usage();
+  S3MModule module;
+  if (module.Load(plat::ToUtf16(in)) != 0) {
+    std::fprintf(stderr, "kltool s3m: %s is not a module this player can read\n", in.c_str());
+    return 1;
+  }
+  ModuleRenderer renderer(module, static_cast<int32_t>(order), stereo);
+  const int channels = renderer.Channels();
+  const int32_t frames = static_cast<int32_t>(seconds * kMixerDefaultRate);
+  std::vector<int16_t> pcm(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  for (int32_t done = 0; done < frames;) {
+    const int32_t n = std::min<int32_t>(frames - done, 2000);  // the device's buffer size
+    renderer.Render(pcm.data() + static_cast<size_t>(done) * static_cast<size_t>(channels), n);
+    done += n;
+  }
+  const std::vector<uint8_t> wav = WaveFile(pcm, channels);
+  std::FILE* f = std::fopen(out.c_str(), "wb");
+  if (f == nullptr || std::fwrite(wav.data(), 1, wav.size(), f) != wav.size()) {
+    if (f != nullptr) std::fclose(f);
+    std::fprintf(stderr, "kltool s3m: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  std::fclose(f);
+  int peak = 0;
+  size_t clipped = 0;
+  double energy = 0;
+  for (int16_t s : pcm) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+    if (s >= 32767 || s <= -32767) ++clipped;
+    energy += static_cast<double>(s) * s;
+  }
+  std::printf("%.1f s from order %ld, %s: peak %d, rms %.0f, %zu samples at the limit\n", seconds, order,
+              stereo ? "stereo" : "mono", peak, std::sqrt(energy / std::max<size_t>(1, pcm.size())), clipped);
+  return 0;
+}
+
+}  // namespace
+
+KLTOOL_COMMAND("s3m", "s3m FILE [--order N] [--seconds S] [--stereo] --out FILE.wav   render a module", Run);
