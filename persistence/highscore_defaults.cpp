@@ -9,27 +9,19 @@
 
 namespace {
 
-// Splits a string the way a standard tokenizer does: leading delimiters are skipped, so
-// empty tokens never appear, and the delimiter that ends a token is consumed.
-class Tokens {
- public:
-  explicit Tokens(std::u16string_view text) : text_(text) {}
-  bool Next(std::u16string_view delimiters, std::u16string_view* token) {
-    const size_t start = text_.find_first_not_of(delimiters, at_);
-    if (start == std::u16string_view::npos) {
-      at_ = text_.size();
-      return false;
-    }
-    const size_t end = std::min(text_.find_first_of(delimiters, start), text_.size());
-    *token = text_.substr(start, end - start);
-    at_ = end == text_.size() ? end : end + 1;
-    return true;
+// The next token of text from *at, the way a standard tokenizer splits: leading delimiters
+// are skipped, so empty tokens never appear, and the delimiter that ends a token is consumed.
+bool NextToken(std::u16string_view text, size_t* at, std::u16string_view delimiters, std::u16string_view* token) {
+  const size_t start = text.find_first_not_of(delimiters, *at);
+  if (start == std::u16string_view::npos) {
+    *at = text.size();
+    return false;
   }
-
- private:
-  std::u16string_view text_;
-  size_t at_ = 0;
-};
+  const size_t end = std::min(text.find_first_of(delimiters, start), text.size());
+  *token = text.substr(start, end - start);
+  *at = end == text.size() ? end : end + 1;
+  return true;
+}
 
 // Leading spaces, an optional sign, then digits up to the first other character; the value
 // is held to ±2^32 so that no digit string can overflow it.
@@ -55,9 +47,9 @@ KLHighscoreTable* KLGetDefaultHighscoreTable(uint16_t stringId) {
   std::u16string_view text = plat::LoadString(stringId);
   text = text.substr(0, std::min(text.size(), kKLHighscoreDefaultLength));
   if (text.empty()) return nullptr;
-  Tokens tokens(text);
+  size_t at = 0;
   std::u16string_view line;
-  if (!tokens.Next(u"\n", &line)) return nullptr;
+  if (!NextToken(text, &at, u"\n", &line)) return nullptr;
   const int64_t count = ParseDecimal(line);
   if (count < 1 || count > kKLHighscoreMaxCount) return nullptr;
   KLHighscoreTable* table = KLCreateHighscoreTable(static_cast<uint16_t>(count), 0);
@@ -66,12 +58,12 @@ KLHighscoreTable* KLGetDefaultHighscoreTable(uint16_t stringId) {
   for (int i = 0; i < table->count; ++i) {
     std::u16string_view name;
     // A name never runs over a line end.
-    if (!tokens.Next(u",\n", &name)) break;
+    if (!NextToken(text, &at, u",\n", &name)) break;
     KLHighscoreEntry& entry = entries[i];
     const size_t length = std::min<size_t>(name.size(), kKLHighscoreNameLength);
     std::copy_n(name.data(), length, entry.name);
     std::u16string_view rest;
-    if (!tokens.Next(u"\n", &rest)) break;
+    if (!NextToken(text, &at, u"\n", &rest)) break;
     entry.score = ParseUnsigned(rest);
     const size_t comma = rest.find(u',');
     if (comma != std::u16string_view::npos) entry.extra = ParseUnsigned(rest.substr(comma + 1));
