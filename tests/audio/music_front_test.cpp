@@ -1,0 +1,164 @@
+// The music front on the headless platform: where the module file is looked for, the music
+// player's volume and mute, playing through the sound device and the player's end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "audio/module.h"
+#include "audio/module_player.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "audio/sound_device.h"
+#include "audio/sound_state.h"
+#include "framework/kl_app.h"
+#include "framework/kl_probes.h"
+#include "framework/platform/plat_clock.h"
+#include "framework/platform/plat_probes.h"
+#include "framework/platform/utf.h"
+#include "tests/audio/s3m_test_module.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using s3mtest::Note;
+
+std::vector<uint8_t> SmallModule() {
+  s3mtest::Builder b;
+  b.instruments.push_back({s3mtest::Square(4096), 64, 8363, true});
+  b.orders = {0, 1, 255};
+  b.patterns[0] = {{0, 0, Note(4, 0), 1}, {0, 1, Note(4, 7), 1}};
+  b.patterns.push_back({{0, 0, Note(5, 0), 1}});
+  return b.Build();
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+void SetMusicDirectory(const std::string& dir) {
+  const std::u16string text = plat::ToUtf16(dir);
+  ASSERT_LT(text.size(), 128u);
+  std::copy(text.begin(), text.end(), gKLApp.musicDirectory);
+  gKLApp.musicDirectory[text.size()] = 0;
+}
+
+S3MPlayer* Player() { return dynamic_cast<S3MPlayer*>(KLGetMusicPlayer()); }
+
+class MusicFront : public testing::Test {
+ protected:
+  MusicFront() : platform(dir) {
+    KLResetSound();
+    velbrin::test::UseApplicationKeys();
+  }
+  ~MusicFront() override { KLResetSound(); }
+
+  velbrin::test::TempDir dir;
+  velbrin::test::HeadlessPlatform platform;
+  S3MModule module;
+};
+
+TEST_F(MusicFront, LoadsFromTheMusicDirectoryFirst) {
+  ASSERT_TRUE(platform.started());
+  WriteFile(dir.File("velbrin-music.s3m"), SmallModule());
+  SetMusicDirectory(dir.path());
+  EXPECT_EQ(KLGetMusicPlayer(), nullptr);
+  EXPECT_EQ(KLLoadMusic(&module, u"velbrin-music.s3m"), 0);
+  EXPECT_TRUE(module.IsLoaded());
+  EXPECT_EQ(module.Image().size(), SmallModule().size());
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_NE(gKLAudio.destroyMusicPlayer, nullptr);
+}
+
+TEST_F(MusicFront, AFileInNeitherDirectoryIsMinusOneAndLeavesTheModuleUnloaded) {
+  SetMusicDirectory(dir.path());
+  EXPECT_EQ(KLLoadMusic(&module, u"no-such-music.s3m"), -1);
+  EXPECT_FALSE(module.IsLoaded());
+  EXPECT_NE(KLGetMusicPlayer(), nullptr);  // the player exists all the same and plays nothing
+}
+
+TEST_F(MusicFront, FallsBackToTheInstallDirectory) {
+  // In a build tree the install directory is where the program is; the game's module is
+  // copied there when it is built.
+  const std::string installed = std::string(VELBRIN_BINARY_DIR) + "/velbrin-music.s3m";
+  if (std::FILE* f = std::fopen(installed.c_str(), "rb")) {
+    std::fclose(f);
+  } else {
+    GTEST_SKIP() << installed << " is missing: build the velbrin_music target";
+  }
+  SetMusicDirectory(dir.path());  // holds no module: the install directory is next
+  ASSERT_EQ(KLLoadMusic(&module, u"velbrin-music.s3m"), 0);
+  EXPECT_TRUE(module.IsLoaded());
+  EXPECT_GE(module.orderCount, 67);
+}
+
+TEST_F(MusicFront, TheOldestOSGenerationGetsNoMusic) {
+  plat::SetOsVersion({3, 0, 9348});
+  ASSERT_EQ(KLGetOSGeneration(), 768);
+  WriteFile(dir.File("velbrin-music.s3m"), SmallModule());
+  SetMusicDirectory(dir.path());
+  EXPECT_EQ(KLLoadMusic(&module, u"velbrin-music.s3m"), -18);
+  EXPECT_FALSE(module.IsLoaded());
+  EXPECT_NE(KLGetMusicPlayer(), nullptr);
+}
+
+TEST_F(MusicFront, VolumeAndMute) {
+  gKLSettings.musicVolume = 192;
+  gKLSettings.musicOff = 1;
+  KLLoadMusic(&module, u"no-such-music.s3m");
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_EQ(Player()->musicVolume, 0);  // a new player starts muted when the music is muted
+  EXPECT_EQ(KLGetMusicVolume(), 0);
+  EXPECT_EQ(KLGetMusicMute(), 1);
+  KLSetMusicMute(0);
+  EXPECT_EQ(Player()->musicVolume, 192);
+  EXPECT_EQ(KLGetMusicVolume(), 192);
+  KLSetMusicVolume(320);
+  EXPECT_EQ(gKLSettings.musicVolume, 320);
+  EXPECT_EQ(Player()->musicVolume, 320);
+  KLSetMusicMute(1);
+  EXPECT_EQ(Player()->musicVolume, 0);
+  EXPECT_EQ(gKLSettings.musicVolume, 320);
+  EXPECT_EQ(KLGetMusicVolume(), 0);
+}
+
+TEST_F(MusicFront, PlaysThroughTheSoundDeviceBesideTheEffects) {
+  WriteFile(dir.File("velbrin-music.s3m"), SmallModule());
+  SetMusicDirectory(dir.path());
+  ASSERT_EQ(KLStartSound(), 0);
+  ASSERT_EQ(KLLoadMusic(&module, u"velbrin-music.s3m"), 0);
+  ASSERT_EQ(KLPlayMusic(&module), 0);
+  MixerDevice* device = KLGetMixerDevice();
+  Mixer& mixer = device->GetMixer();
+  EXPECT_EQ(device->EffectChannelCount(), 4);
+  EXPECT_EQ(mixer.channelCount, 8);  // four effect channels and the module's four
+  EXPECT_EQ(mixer.tickContext, Player());
+  EXPECT_EQ(Player()->firstMusicChannel, 4);
+  KLGetMusicPlayer()->StartAtOrder(1);
+  int16_t effect = -1;
+  ASSERT_EQ(KLPlaySound(4001, 11, &effect), 0);
+  EXPECT_EQ(effect, 0);
+  plat::AdvanceClock(200);
+  EXPECT_EQ(Player()->orderIndex, 1);
+  EXPECT_EQ(Player()->pattern, 1);
+  EXPECT_FALSE(mixer.channels[4].IsIdle());
+  EXPECT_EQ(mixer.channels[4].period, 428);  // pattern 1's C-5
+  EXPECT_FALSE(mixer.channels[0].IsIdle());  // the effect plays on beside the music
+  // The song goes on to order 0 at the end of the list.
+  plat::AdvanceClock(8000);
+  EXPECT_EQ(Player()->orderIndex, 0);
+  KLStopSound();
+  EXPECT_EQ(KLGetMusicPlayer(), nullptr);
+  EXPECT_EQ(gKLAudio.soundDevice, nullptr);
+}
+
+TEST_F(MusicFront, PlayingWithoutASoundDeviceFails) {
+  EXPECT_EQ(KLPlayMusic(&module), -1);
+  EXPECT_NE(KLGetMusicPlayer(), nullptr);
+}
+
+}  // namespace
