@@ -17,7 +17,8 @@ class Module {
  public:
   virtual ~Module() = default;
   // Reads and indexes the module file at path: 0, or -1 when it cannot be read or does not
-  // hold a module this engine can play.
+  // hold a module this engine can play (a failed load keeps what was loaded before). A module
+  // is loaded before a player plays it: the index is not guarded against a playing player.
   virtual int32_t Load(std::u16string_view path) = 0;
   // A new player of this kind of module, bound to no module and no mixer yet.
   virtual ModulePlayer* CreatePlayer() = 0;

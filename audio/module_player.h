@@ -97,7 +97,7 @@ class S3MPlayer : public ModulePlayer {
   void SetModule(Module* module) override;
   void SetVolume(int32_t volume) override;
   void StartAtOrder(int32_t order) override;
-  void SetFirstMusicChannel(int16_t channel) override { firstMusicChannel = channel; }
+  void SetFirstMusicChannel(int16_t channel) override;
   Mixer* AttachedMixer() const override { return mixer; }
 
   // Plays framesElapsed frames on and runs the ticks that fall due; answers the frames until

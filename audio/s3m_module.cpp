@@ -2,6 +2,7 @@
 // instruments and patterns, checking every count, pointer and length against the file.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -35,6 +36,8 @@ ModulePlayer* S3MModule::CreatePlayer() { return new (std::nothrow) S3MPlayer();
 
 int32_t S3MModule::Load(std::u16string_view path) {
   const std::string host = plat::HostPath(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(host, error)) return -1;  // a directory opens but does not read
   std::FILE* file = std::fopen(host.c_str(), "rb");
   if (file == nullptr) return -1;
   long size = -1;

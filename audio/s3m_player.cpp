@@ -92,6 +92,11 @@ void S3MPlayer::StartAtOrder(int32_t order) {
   orderIndex = std::max<int32_t>(order, 0);
 }
 
+void S3MPlayer::SetFirstMusicChannel(int16_t channel) {
+  Locks hold(*this);
+  firstMusicChannel = channel;
+}
+
 void S3MPlayer::SetModule(Module* newModule) {
   S3MModule* s3m = dynamic_cast<S3MModule*>(newModule);
   {
@@ -157,8 +162,8 @@ int32_t S3MPlayer::TickEntry(Mixer* /*mixer*/, void* context, int32_t framesElap
 }
 
 int32_t S3MPlayer::Tick(int32_t framesElapsed) {
-  if (module == nullptr || !module->IsLoaded()) return kNoModuleFrames;
   plat::Lock hold(lock_);
+  if (module == nullptr || !module->IsLoaded()) return kNoModuleFrames;
   inTick = 1;
   markersThisTick_ = 0;
   if (!needsNewOrder) framesIntoTick += framesElapsed;

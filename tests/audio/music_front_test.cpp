@@ -2,7 +2,10 @@
 // player's volume and mute, playing through the sound device and the player's end.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "audio/sound.h"
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
+#include "audio/wave_out_device.h"
 #include "framework/kl_app.h"
 #include "framework/kl_probes.h"
 #include "framework/platform/plat_clock.h"
@@ -154,6 +158,47 @@ TEST_F(MusicFront, PlaysThroughTheSoundDeviceBesideTheEffects) {
   KLStopSound();
   EXPECT_EQ(KLGetMusicPlayer(), nullptr);
   EXPECT_EQ(gKLAudio.soundDevice, nullptr);
+}
+
+// The output thread renders holding the device lock and ticks the player inside it; the game's
+// thread changes the player taking the device lock first: neither waits for the other for ever
+// and every change lands whole.
+TEST_F(MusicFront, TheGamesThreadAndTheOutputThreadShareThePlayer) {
+  ASSERT_EQ(module.LoadImage(SmallModule()), 0);
+  WaveOutDevice device;
+  ASSERT_EQ(device.Init(), 0);
+  S3MPlayer player;
+  player.SetFirstMusicChannel(4);
+  player.SetModule(&module);
+  ASSERT_EQ(player.AttachDevice(&device, 4), 0);
+  std::atomic<bool> done{false};
+  std::atomic<int> renders{0};
+  std::thread output([&] {
+    std::vector<int16_t> buffer(2000);
+    while (!done) {
+      {
+        plat::Lock lock(*device.DeviceLock());
+        device.GetMixer().Render(buffer.data(), 2000);
+      }
+      ++renders;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));  // a device plays its buffer
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    player.StartAtOrder(i % 2);
+    player.SetVolume(64 * (i % 8));
+    if (i % 50 == 0) player.SetModule(&module);
+    while (renders.load() < i / 3) std::this_thread::yield();
+  }
+  player.StartAtOrder(1);
+  const int before = renders.load();
+  while (renders.load() < before + 2) std::this_thread::yield();
+  done = true;
+  output.join();
+  EXPECT_EQ(player.orderIndex, 1);
+  EXPECT_EQ(player.pattern, 1);
+  EXPECT_EQ(device.GetMixer().channelCount, 8);
+  device.GetMixer().SetTickCallback(nullptr, nullptr);
 }
 
 TEST_F(MusicFront, PlayingWithoutASoundDeviceFails) {

@@ -162,6 +162,7 @@ TEST(S3MModule, LoadsFromAFileAndKeepsTheModuleWhenALaterLoadFails) {
 
   S3MModule m;
   EXPECT_EQ(m.Load(plat::ToUtf16(dir.File("missing.s3m"))), -1);
+  EXPECT_EQ(m.Load(plat::ToUtf16(dir.path())), -1);
   EXPECT_FALSE(m.IsLoaded());
   EXPECT_EQ(m.ChannelCount(), 0);
   ASSERT_EQ(m.Load(plat::ToUtf16(path)), 0);
