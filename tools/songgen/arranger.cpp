@@ -120,7 +120,7 @@ struct Arranger {
     return false;
   }
 
-  bool Param(const TrackSpec& t, const std::string& key, int fallback, int* out) {
+  bool Param(const TrackDesc& t, const std::string& key, int fallback, int* out) {
     auto it = t.params.find(key);
     if (it == t.params.end()) {
       *out = fallback;
@@ -132,7 +132,7 @@ struct Arranger {
     *out = static_cast<int>(v);
     return true;
   }
-  bool NoteParam(const TrackSpec& t, const std::string& key, int fallback, int* out) {
+  bool NoteParam(const TrackDesc& t, const std::string& key, int fallback, int* out) {
     auto it = t.params.find(key);
     if (it == t.params.end()) {
       *out = fallback;
@@ -142,7 +142,7 @@ struct Arranger {
     return true;
   }
 
-  bool Channel(const TrackSpec& t, const std::string& name, int* out) {
+  bool Channel(const TrackDesc& t, const std::string& name, int* out) {
     auto it = channelOf.find(name);
     if (it == channelOf.end()) return Fail(t.line, "no channel named '" + name + "'");
     *out = it->second;
@@ -175,7 +175,7 @@ struct Arranger {
   }
 
   // Steps of one character a row; a shorter string repeats through the pattern.
-  bool Steps(const TrackSpec& t, int rows, std::string* steps) {
+  bool Steps(const TrackDesc& t, int rows, std::string* steps) {
     steps->clear();
     for (char c : t.body)
       if (!std::isspace(static_cast<unsigned char>(c)) && c != '|') steps->push_back(c);
@@ -188,11 +188,11 @@ struct Arranger {
   }
 
   // The chord sounding on each row.
-  bool Chords(const PatternSpec& p, std::vector<Chord>* byRow, std::vector<bool>* changes) {
+  bool Chords(const PatternDesc& p, std::vector<Chord>* byRow, std::vector<bool>* changes) {
     byRow->assign(static_cast<size_t>(p.rows), Chord{});
     changes->assign(static_cast<size_t>(p.rows), false);
-    const TrackSpec* track = nullptr;
-    for (const TrackSpec& t : p.tracks)
+    const TrackDesc* track = nullptr;
+    for (const TrackDesc& t : p.tracks)
       if (t.kind == "chords") track = &t;
     if (track == nullptr) return true;
     int row = 0;
@@ -213,7 +213,7 @@ struct Arranger {
     return true;
   }
 
-  bool Melody(const TrackSpec& t, int rows, Pattern& pattern) {
+  bool Melody(const TrackDesc& t, int rows, Pattern& pattern) {
     int channel = 0;
     int instrument = 0;
     int volume = 0;
@@ -305,7 +305,7 @@ struct Arranger {
 
   // Bass steps: R root (or the chord's bass note), 3 5 7 chord tones above it, o the root an
   // octave up, - note off, . nothing.
-  bool Bass(const TrackSpec& t, int rows, const std::vector<Chord>& chords, Pattern& pattern) {
+  bool Bass(const TrackDesc& t, int rows, const std::vector<Chord>& chords, Pattern& pattern) {
     int channel = 0;
     int instrument = 0;
     int volume = 0;
@@ -358,7 +358,7 @@ struct Arranger {
     return tones;
   }
 
-  bool Arp(const TrackSpec& t, int rows, const std::vector<Chord>& chords, Pattern& pattern) {
+  bool Arp(const TrackDesc& t, int rows, const std::vector<Chord>& chords, Pattern& pattern) {
     int channel = 0;
     int instrument = 0;
     int volume = 0;
@@ -391,7 +391,7 @@ struct Arranger {
 
   // The pad's voices move to each new chord by the smallest steps; a voice that keeps its
   // note is not struck again.
-  bool Pad(const TrackSpec& t, int rows, const std::vector<Chord>& chords, const std::vector<bool>& changes,
+  bool Pad(const TrackDesc& t, int rows, const std::vector<Chord>& chords, const std::vector<bool>& changes,
            Pattern& pattern) {
     std::vector<int> voiceChannels;
     for (const std::string& name : t.channels) {
@@ -455,7 +455,7 @@ struct Arranger {
   }
 
   // Drum steps: a kit letter a row, upper case accented, . nothing.
-  bool Drums(const TrackSpec& t, int rows, Pattern& pattern) {
+  bool Drums(const TrackDesc& t, int rows, Pattern& pattern) {
     int channel = 0;
     int volume = 0;
     int accent = 0;
@@ -479,11 +479,11 @@ struct Arranger {
     return true;
   }
 
-  bool Compile(const PatternSpec& p, Pattern* pattern) {
+  bool Compile(const PatternDesc& p, Pattern* pattern) {
     std::vector<Chord> chords;
     std::vector<bool> changes;
     if (!Chords(p, &chords, &changes)) return false;
-    for (const TrackSpec& t : p.tracks) {
+    for (const TrackDesc& t : p.tracks) {
       bool ok = true;
       if (t.kind == "melody") ok = Melody(t, p.rows, *pattern);
       else if (t.kind == "bass") ok = Bass(t, p.rows, chords, *pattern);
@@ -513,7 +513,7 @@ struct Arranger {
 
 bool Arrange(const SongFile& song, ModuleData* module, std::string* error) {
   Arranger a{song, error};
-  for (const ChannelSpec& c : song.channels) {
+  for (const ChannelDesc& c : song.channels) {
     if (a.channelOf.count(c.name)) return a.Fail(0, "channel '" + c.name + "' is defined twice");
     a.channelOf[c.name] = c.index;
     a.channels = std::max(a.channels, c.index + 1);
@@ -533,23 +533,23 @@ bool Arrange(const SongFile& song, ModuleData* module, std::string* error) {
   module->tempo = song.tempo;
 
   std::map<std::string, Pattern> compiled;
-  for (const PatternSpec& p : song.patterns) {
+  for (const PatternDesc& p : song.patterns) {
     Pattern pattern;
     if (!a.Compile(p, &pattern)) return false;
     compiled[p.name] = pattern;
   }
   std::map<int, uint8_t> orders;
-  for (const SongSpec& s : song.songs) {
+  for (const SongDesc& s : song.songs) {
     if (s.loop < 0 || s.loop >= static_cast<int>(s.patterns.size())) return a.Fail(s.line, "loop names no order of the song");
     if (s.speed < 1 || s.speed > 31 || s.tempo < 32 || s.tempo > 255) return a.Fail(s.line, "speed 1 … 31, tempo 32 … 255");
     for (size_t k = 0; k < s.patterns.size(); ++k) {
       const std::string& name = s.patterns[k];
-      const PatternSpec* spec = nullptr;
-      for (const PatternSpec& p : song.patterns)
-        if (p.name == name) spec = &p;
-      if (spec == nullptr) return a.Fail(s.line, "no pattern '" + name + "'");
+      const PatternDesc* desc = nullptr;
+      for (const PatternDesc& p : song.patterns)
+        if (p.name == name) desc = &p;
+      if (desc == nullptr) return a.Fail(s.line, "no pattern '" + name + "'");
       Pattern pattern = compiled[name];
-      const int last = spec->rows - 1;
+      const int last = desc->rows - 1;
       if (k == 0) {
         if (!a.Control(s.line, pattern, 0, kSetSpeed, static_cast<uint8_t>(s.speed)) ||
             !a.Control(s.line, pattern, 0, kTempo, static_cast<uint8_t>(s.tempo)))
@@ -557,7 +557,7 @@ bool Arrange(const SongFile& song, ModuleData* module, std::string* error) {
       }
       if (k + 1 == s.patterns.size()) {
         if (!a.Control(s.line, pattern, last, kJump, static_cast<uint8_t>(s.at + s.loop))) return false;
-      } else if (spec->rows < kRows) {
+      } else if (desc->rows < kRows) {
         if (!a.Control(s.line, pattern, last, kBreak, 0)) return false;
       }
       size_t index = 0;

@@ -14,21 +14,21 @@ namespace songgen {
 
 using Params = std::map<std::string, std::string>;
 
-struct InstrumentSpec {
+struct InstrumentDesc {
   std::string name;
   std::string kind;  // tone, pluck, kick, snare, hat
   Params params;
   int line = 0;
 };
 
-struct ChannelSpec {
+struct ChannelDesc {
   int index = 0;
   std::string name;
   int pan = 8;  // 0 left … 15 right
 };
 
 // One line of a pattern: chords, melody, bass, arp, pad or drums.
-struct TrackSpec {
+struct TrackDesc {
   std::string kind;
   std::vector<std::string> channels;  // names; pad takes several
   std::string instrument;
@@ -37,14 +37,14 @@ struct TrackSpec {
   int line = 0;
 };
 
-struct PatternSpec {
+struct PatternDesc {
   std::string name;
   int rows = 64;
-  std::vector<TrackSpec> tracks;
+  std::vector<TrackDesc> tracks;
   int line = 0;
 };
 
-struct SongSpec {
+struct SongDesc {
   std::string name;
   int at = 0;     // the first order position
   int speed = 6;
@@ -59,13 +59,13 @@ struct SongFile {
   int globalVolume = 64;
   int speed = 6;
   int tempo = 125;
-  std::vector<ChannelSpec> channels;
-  std::vector<InstrumentSpec> instruments;
+  std::vector<ChannelDesc> channels;
+  std::vector<InstrumentDesc> instruments;
   std::map<char, std::string> kit;  // drum letter (lower case) -> instrument name
   int kitVolume = 48;
   int kitAccent = 64;
-  std::vector<PatternSpec> patterns;
-  std::vector<SongSpec> songs;
+  std::vector<PatternDesc> patterns;
+  std::vector<SongDesc> songs;
 };
 
 // Reads a description; false with *error ("line 12: …") when it does not parse.
@@ -113,7 +113,7 @@ struct ModuleData {
 };
 
 // Synthesises one instrument; false with *error when its parameters are wrong.
-bool SynthesiseInstrument(const InstrumentSpec& spec, SampleData* sample, std::string* error);
+bool SynthesiseInstrument(const InstrumentDesc& desc, SampleData* sample, std::string* error);
 // Arranges the songs into patterns and orders; false with *error.
 bool Arrange(const SongFile& song, ModuleData* module, std::string* error);
 // The S3M file image.

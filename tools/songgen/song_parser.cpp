@@ -47,7 +47,7 @@ struct Reader {
   SongFile* song;
   std::string* error;
   int line = 0;
-  PatternSpec* pattern = nullptr;
+  PatternDesc* pattern = nullptr;
 
   bool Fail(const std::string& what) {
     *error = "line " + std::to_string(line) + ": " + what;
@@ -78,7 +78,7 @@ struct Reader {
              IntParam(p, "volume", &song->globalVolume);
     }
     if (verb == "channel") {
-      ChannelSpec c;
+      ChannelDesc c;
       if (w.size() < 3 || !ToInt(w[1], &c.index) || c.index < 0 || c.index >= kMaxChannels)
         return Fail("channel INDEX NAME [pan=P]");
       c.name = w[2];
@@ -92,7 +92,7 @@ struct Reader {
     }
     if (verb == "instrument") {
       if (w.size() < 3) return Fail("instrument NAME KIND key=value…");
-      InstrumentSpec in;
+      InstrumentDesc in;
       in.name = w[1];
       in.kind = w[2];
       in.line = line;
@@ -115,35 +115,35 @@ struct Reader {
     }
     if (verb == "pattern") {
       if (w.size() < 2) return Fail("pattern NAME [from OTHER] [rows=N]");
-      PatternSpec spec;
-      spec.name = w[1];
-      spec.line = line;
+      PatternDesc desc;
+      desc.name = w[1];
+      desc.line = line;
       Params p;
       for (size_t i = 2; i < w.size(); ++i) {
         if (w[i] == "from" && i + 1 < w.size()) {
           const std::string& other = w[++i];
-          const PatternSpec* base = nullptr;
-          for (const PatternSpec& q : song->patterns)
+          const PatternDesc* base = nullptr;
+          for (const PatternDesc& q : song->patterns)
             if (q.name == other) base = &q;
           if (base == nullptr) return Fail("no earlier pattern '" + other + "'");
-          spec.tracks = base->tracks;
-          spec.rows = base->rows;
+          desc.tracks = base->tracks;
+          desc.rows = base->rows;
         } else if (!SplitParam(w[i], &p)) {
           return Fail("pattern NAME [from OTHER] [rows=N]");
         }
       }
-      if (!IntParam(p, "rows", &spec.rows)) return false;
-      if (spec.rows < 1 || spec.rows > kRows) return Fail("a pattern has 1 to 64 rows");
-      for (const PatternSpec& q : song->patterns)
-        if (q.name == spec.name) return Fail("pattern '" + spec.name + "' is defined twice");
-      song->patterns.push_back(spec);
+      if (!IntParam(p, "rows", &desc.rows)) return false;
+      if (desc.rows < 1 || desc.rows > kRows) return Fail("a pattern has 1 to 64 rows");
+      for (const PatternDesc& q : song->patterns)
+        if (q.name == desc.name) return Fail("pattern '" + desc.name + "' is defined twice");
+      song->patterns.push_back(desc);
       pattern = &song->patterns.back();
       return true;
     }
     if (verb == "song") {
       const size_t colon = text.find(':');
       if (colon == std::string::npos || w.size() < 2) return Fail("song NAME at=N speed=S tempo=T loop=K : PATTERNS…");
-      SongSpec s;
+      SongDesc s;
       s.name = w[1];
       s.line = line;
       Params p;
@@ -165,7 +165,7 @@ struct Reader {
     for (const char* k : kTrackKinds) known = known || verb == k;
     if (!known) return Fail("unknown statement '" + verb + "'");
     if (pattern == nullptr) return Fail("'" + verb + "' outside a pattern");
-    TrackSpec t;
+    TrackDesc t;
     t.kind = verb;
     t.line = line;
     const size_t colon = text.find(':');

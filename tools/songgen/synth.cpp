@@ -16,13 +16,13 @@ constexpr double kMiddleC = 261.6255653;  // C-4, the pitch a module sample's C2
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 struct ParamReader {
-  const InstrumentSpec& spec;
+  const InstrumentDesc& desc;
   std::string* error;
   bool ok = true;
 
   double Number(const std::string& key, double fallback, double low, double high) {
-    auto it = spec.params.find(key);
-    if (it == spec.params.end()) return fallback;
+    auto it = desc.params.find(key);
+    if (it == desc.params.end()) return fallback;
     try {
       size_t used = 0;
       const double v = std::stod(it->second, &used);
@@ -30,15 +30,15 @@ struct ParamReader {
       return v;
     } catch (...) {
       if (ok)
-        *error = "line " + std::to_string(spec.line) + ": " + spec.name + ": '" + key + "' must lie in " +
+        *error = "line " + std::to_string(desc.line) + ": " + desc.name + ": '" + key + "' must lie in " +
                  std::to_string(low) + " … " + std::to_string(high);
       ok = false;
       return fallback;
     }
   }
   std::string Text(const std::string& key, const std::string& fallback) {
-    auto it = spec.params.find(key);
-    return it == spec.params.end() ? fallback : it->second;
+    auto it = desc.params.find(key);
+    return it == desc.params.end() ? fallback : it->second;
   }
 };
 
@@ -77,8 +77,8 @@ void Quantise(const std::vector<double>& wave, SampleData* sample) {
 
 // A tone whose loop holds whole cycles of every voice, so it repeats without a seam. Before
 // the loop: the attack and the decay to the sustain level, brighter at first.
-bool Tone(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
-  ParamReader r{spec, error};
+bool Tone(const InstrumentDesc& desc, SampleData* sample, std::string* error) {
+  ParamReader r{desc, error};
   const std::string wave = r.Text("wave", "saw");
   const double duty = r.Number("duty", 0.5, 0.05, 0.95);
   const int period = static_cast<int>(r.Number("period", 32, 4, 512));
@@ -92,7 +92,7 @@ bool Tone(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
   const double breath = r.Number("breath", 0, 0, 1);  // noise in the attack
   if (!r.ok) return false;
   if (!KnownWave(wave)) {
-    *error = "line " + std::to_string(spec.line) + ": " + spec.name + ": unknown wave '" + wave + "'";
+    *error = "line " + std::to_string(desc.line) + ": " + desc.name + ": unknown wave '" + wave + "'";
     return false;
   }
   sample->c2spd = static_cast<uint32_t>(std::lround(period * kMiddleC));
@@ -104,7 +104,7 @@ bool Tone(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
   // Voices: the tone itself and up to three detuned by one cycle over the loop either way.
   std::vector<int> voiceCycles{cycles};
   for (int v = 1; v <= chorus; ++v) voiceCycles.push_back(v % 2 ? cycles + (v + 1) / 2 : cycles - (v + 1) / 2);
-  Noise noise{12345u + static_cast<uint32_t>(spec.line)};
+  Noise noise{12345u + static_cast<uint32_t>(desc.line)};
   std::vector<double> out(static_cast<size_t>(head + loopLength));
   for (int t = 0; t < head + loopLength; ++t) {
     // 0 → 1 over the head: the brightness and the level settle exactly where the loop begins.
@@ -141,8 +141,8 @@ bool Tone(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
 
 // A plucked or struck sound: harmonics (or the given partial ratios) dying away, the higher
 // ones sooner; it does not loop.
-bool Pluck(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
-  ParamReader r{spec, error};
+bool Pluck(const InstrumentDesc& desc, SampleData* sample, std::string* error) {
+  ParamReader r{desc, error};
   const std::string wave = r.Text("wave", "saw");
   const double duty = r.Number("duty", 0.5, 0.05, 0.95);
   const int period = static_cast<int>(r.Number("period", 32, 4, 512));
@@ -153,7 +153,7 @@ bool Pluck(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
   const std::string partials = r.Text("partials", "");
   if (!r.ok) return false;
   if (!KnownWave(wave)) {
-    *error = "line " + std::to_string(spec.line) + ": " + spec.name + ": unknown wave '" + wave + "'";
+    *error = "line " + std::to_string(desc.line) + ": " + desc.name + ": unknown wave '" + wave + "'";
     return false;
   }
   sample->c2spd = static_cast<uint32_t>(std::lround(period * kMiddleC));
@@ -168,7 +168,7 @@ bool Pluck(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
       const std::string item = partials.substr(start, comma - start);
       const double ratio = std::strtod(item.c_str(), &end);
       if (end == item.c_str() || *end != 0 || ratio <= 0) {
-        *error = "line " + std::to_string(spec.line) + ": " + spec.name + ": partials are ratios such as 1,2,3.5";
+        *error = "line " + std::to_string(desc.line) + ": " + desc.name + ": partials are ratios such as 1,2,3.5";
         return false;
       }
       parts.push_back({ratio, std::exp(-rolloff * n++)});
@@ -198,8 +198,8 @@ bool Pluck(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
   return true;
 }
 
-bool Drum(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
-  ParamReader r{spec, error};
+bool Drum(const InstrumentDesc& desc, SampleData* sample, std::string* error) {
+  ParamReader r{desc, error};
   const double rate = r.Number("rate", 16000, 4000, 44100);
   const double length = r.Number("length", 0.3, 0.01, 2);
   const double decay = r.Number("decay", 0.1, 0.005, 2);
@@ -210,7 +210,7 @@ bool Drum(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
   if (!r.ok) return false;
   sample->c2spd = static_cast<uint32_t>(rate);
   const int samples = static_cast<int>(length * rate);
-  Noise noise{777u + static_cast<uint32_t>(spec.line)};
+  Noise noise{777u + static_cast<uint32_t>(desc.line)};
   std::vector<double> out(static_cast<size_t>(samples));
   double phase = 0;
   double previous = 0;
@@ -219,12 +219,12 @@ bool Drum(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
     const double seconds = t / rate;
     const double n = noise.Next();
     double s = 0;
-    if (spec.kind == "kick") {
+    if (desc.kind == "kick") {
       const double f = low + (high - low) * std::exp(-seconds / sweep);
       phase += kTwoPi * f / rate;
       s = std::sin(phase) * std::exp(-seconds / decay);
       if (t < rate * 0.003) s += n * 0.3 * (1.0 - t / (rate * 0.003));
-    } else if (spec.kind == "snare") {
+    } else if (desc.kind == "snare") {
       phase += kTwoPi * high / rate;
       smooth += (n - smooth) * 0.5;
       s = tone * std::sin(phase) * std::exp(-seconds / (decay * 0.4)) + (1.0 - tone) * smooth * std::exp(-seconds / decay);
@@ -241,16 +241,16 @@ bool Drum(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
 
 }  // namespace
 
-bool SynthesiseInstrument(const InstrumentSpec& spec, SampleData* sample, std::string* error) {
-  sample->name = spec.name;
-  auto volume = spec.params.find("volume");
+bool SynthesiseInstrument(const InstrumentDesc& desc, SampleData* sample, std::string* error) {
+  sample->name = desc.name;
+  auto volume = desc.params.find("volume");
   int v = 64;
-  if (volume != spec.params.end()) v = std::atoi(volume->second.c_str());
+  if (volume != desc.params.end()) v = std::atoi(volume->second.c_str());
   sample->volume = static_cast<uint8_t>(std::clamp(v, 0, 64));
-  if (spec.kind == "tone") return Tone(spec, sample, error);
-  if (spec.kind == "pluck") return Pluck(spec, sample, error);
-  if (spec.kind == "kick" || spec.kind == "snare" || spec.kind == "hat") return Drum(spec, sample, error);
-  *error = "line " + std::to_string(spec.line) + ": unknown instrument kind '" + spec.kind + "'";
+  if (desc.kind == "tone") return Tone(desc, sample, error);
+  if (desc.kind == "pluck") return Pluck(desc, sample, error);
+  if (desc.kind == "kick" || desc.kind == "snare" || desc.kind == "hat") return Drum(desc, sample, error);
+  *error = "line " + std::to_string(desc.line) + ": unknown instrument kind '" + desc.kind + "'";
   return false;
 }
 
