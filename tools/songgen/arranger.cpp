@@ -116,7 +116,7 @@ struct Arranger {
   int channels = 0;
 
   bool Fail(int line, const std::string& what) {
-    *error = "line " + std::to_string(line) + ": " + what;
+    *error = line > 0 ? "line " + std::to_string(line) + ": " + what : what;
     return false;
   }
 

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   songgen::ModuleData module;
   std::string error;
   if (!songgen::ParseSongFile(text.str(), &song, &error) || !songgen::Arrange(song, &module, &error)) {
-    std::fprintf(stderr, "%s:%s\n", in, error.c_str());
+    std::fprintf(stderr, "%s: %s\n", in, error.c_str());
     return 1;
   }
   const std::vector<uint8_t> bytes = songgen::WriteS3M(module);
