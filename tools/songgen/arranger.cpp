@@ -305,17 +305,28 @@ struct Arranger {
 
   // Bass steps: R root (or the chord's bass note), 3 5 7 chord tones above it, o the root an
   // octave up, - note off, . nothing.
-  bool Bass(const TrackDesc& t, int rows, const std::vector<Chord>& chords, Pattern& pattern) {
+  // What a track of one step per row reads from its description (bass and arpeggio).
+  struct StepTrack {
     int channel = 0;
     int instrument = 0;
     int volume = 0;
     int low = 0;
     int cut = 0;
     std::string steps;
-    if (!Channel(t, t.channels[0], &channel) || !Instrument(t.line, t.instrument, &instrument) ||
-        !Param(t, "vol", 52, &volume) || !NoteParam(t, "low", 28, &low) || !Param(t, "cut", 0, &cut) ||
-        !Steps(t, rows, &steps))
-      return false;
+  };
+
+  bool ReadStepTrack(const TrackDesc& t, int rows, int defaultVolume, int defaultLow, StepTrack* out) {
+    return Channel(t, t.channels[0], &out->channel) && Instrument(t.line, t.instrument, &out->instrument) &&
+           Param(t, "vol", defaultVolume, &out->volume) && NoteParam(t, "low", defaultLow, &out->low) &&
+           Param(t, "cut", 0, &out->cut) && Steps(t, rows, &out->steps);
+  }
+
+  bool Bass(const TrackDesc& t, int rows, const std::vector<Chord>& chords, Pattern& pattern) {
+    StepTrack track;
+    if (!ReadStepTrack(t, rows, 52, 28, &track)) return false;
+    const int channel = track.channel, instrument = track.instrument, volume = track.volume, low = track.low,
+              cut = track.cut;
+    const std::string& steps = track.steps;
     for (int r = 0; r < rows; ++r) {
       const char s = steps[static_cast<size_t>(r)];
       if (s == '.') continue;
@@ -359,16 +370,11 @@ struct Arranger {
   }
 
   bool Arp(const TrackDesc& t, int rows, const std::vector<Chord>& chords, Pattern& pattern) {
-    int channel = 0;
-    int instrument = 0;
-    int volume = 0;
-    int low = 0;
-    int cut = 0;
-    std::string steps;
-    if (!Channel(t, t.channels[0], &channel) || !Instrument(t.line, t.instrument, &instrument) ||
-        !Param(t, "vol", 36, &volume) || !NoteParam(t, "low", 55, &low) || !Param(t, "cut", 0, &cut) ||
-        !Steps(t, rows, &steps))
-      return false;
+    StepTrack track;
+    if (!ReadStepTrack(t, rows, 36, 55, &track)) return false;
+    const int channel = track.channel, instrument = track.instrument, volume = track.volume, low = track.low,
+              cut = track.cut;
+    const std::string& steps = track.steps;
     for (int r = 0; r < rows; ++r) {
       const char s = steps[static_cast<size_t>(r)];
       if (s == '.') continue;
