@@ -42,3 +42,14 @@ inline int32_t MixerClampOutput(int64_t v) {
 inline int32_t MixerRead16(const uint8_t* p) {
   return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
 }
+
+// The sample under the play position of a voice in its format, times the volume.
+template <int8_t kFormat>
+inline int32_t MixerScaledSample(const MixerChannel& c, int32_t volume) {
+  if constexpr (kFormat == kMixerUnsigned8)
+    return (static_cast<int32_t>(*c.position) - 128) * volume;
+  else if constexpr (kFormat == kMixerSigned8)
+    return static_cast<int32_t>(static_cast<int8_t>(*c.position)) * volume;
+  else
+    return (MixerRead16(c.position) * volume) / 256;
+}

@@ -14,13 +14,7 @@ void AccumulateMono(MixerChannel& c, int32_t* acc, int32_t n) {
   constexpr ptrdiff_t kBytes = MixerBytesPerSample(kFormat);
   const int32_t volume = c.volume;
   for (int32_t j = 0; j < n; ++j) {
-    int32_t v;
-    if constexpr (kFormat == kMixerUnsigned8)
-      v = (static_cast<int32_t>(*c.position) - 128) * volume;
-    else if constexpr (kFormat == kMixerSigned8)
-      v = static_cast<int32_t>(static_cast<int8_t>(*c.position)) * volume;
-    else
-      v = (MixerRead16(c.position) * volume) / 256;
+    const int32_t v = MixerScaledSample<kFormat>(c, volume);
     acc[j] += v;
     if (!MixerAdvance<kBytes>(c)) return;
   }

@@ -15,13 +15,7 @@ void AccumulateStereo(MixerChannel& c, int32_t* acc, int32_t n) {
   const int32_t first = c.pan;
   const int32_t second = 15 - c.pan;
   for (int32_t j = 0; j < n; ++j) {
-    int32_t v;
-    if constexpr (kFormat == kMixerUnsigned8)
-      v = (static_cast<int32_t>(*c.position) - 128) * volume;
-    else if constexpr (kFormat == kMixerSigned8)
-      v = static_cast<int32_t>(static_cast<int8_t>(*c.position)) * volume;
-    else
-      v = (MixerRead16(c.position) * volume) / 256;
+    const int32_t v = MixerScaledSample<kFormat>(c, volume);
     acc[2 * j] += (first * v) / 16;
     acc[2 * j + 1] += (second * v) / 16;
     if (!MixerAdvance<kBytes>(c)) return;
