@@ -126,41 +126,29 @@ TEST_F(BlobSetTest, RefusesMalformedResourcesAndTouchesNothing) {
   const size_t entries = plain[14] ? plain[14] : 256;
   const size_t directory = 15 + 2 * entries;
   const size_t stream = directory + 3 * 12;
-  struct Case {
-    std::string what;
-    std::vector<uint8_t> resource;
-  };
-  std::vector<Case> cases;
-  auto mutate = [&](const std::string& what, const std::vector<uint8_t>& base, auto change) {
-    std::vector<uint8_t> v = base;
-    change(v);
-    cases.push_back({what, v});
-  };
-  mutate("negative count", plain, [](auto& v) { v[11] = 0x80; });
-  mutate("directory past the end", plain, [](auto& v) { v[10] = 200; });
-  mutate("palette offset past the end", plain, [](auto& v) { v[0] = 0xF0; v[1] = 0xFF; });
-  mutate("index beyond the palette", plain, [&](auto& v) {
+  DamagedResources damaged;
+  damaged.Add("negative count", plain, [](auto& v) { v[11] = 0x80; });
+  damaged.Add("directory past the end", plain, [](auto& v) { v[10] = 200; });
+  damaged.Add("palette offset past the end", plain, [](auto& v) { v[0] = 0xF0; v[1] = 0xFF; });
+  damaged.Add("index beyond the palette", plain, [&](auto& v) {
     ASSERT_LT(entries, 255u);
     v[stream + (v[directory + 8] | (v[directory + 9] << 8))] = 0xFF;  // blob 5's first pixel
   });
-  mutate("run list longer than the stream", plain, [&](auto& v) { v[directory + 8] = 0xFF; v[directory + 9] = 0x7F; });
-  mutate("rows that do not add up to the width", plain, [&](auto& v) { v[stream] = static_cast<uint8_t>(v[stream] + 1); });
-  mutate("fewer pixels than the runs show", plain, [&](auto& v) { v[directory + 10] = static_cast<uint8_t>(v[directory + 10] - 1); });
-  mutate("opaque blob with fewer pixels than its area", plain, [&](auto& v) { v[directory + 12 + 10] = 5; });
-  mutate("zero width", plain, [&](auto& v) { v[directory + 2] = 0; v[directory + 3] = 0; });
-  mutate("stated stream shorter than the block's output", packed, [](auto& v) { v[2] = 10; v[3] = 0; });
-  mutate("compressed flag on a plain stream", plain, [](auto& v) { v[13] = 1; });
-  for (const std::vector<uint8_t>* base : {&plain, &packed}) {
-    for (size_t size = 0; size < base->size(); ++size) {
-      cases.push_back({"cut at " + std::to_string(size), std::vector<uint8_t>(base->begin(), base->begin() + static_cast<long>(size))});
-    }
-  }
+  damaged.Add("run list longer than the stream", plain, [&](auto& v) { v[directory + 8] = 0xFF; v[directory + 9] = 0x7F; });
+  damaged.Add("rows that do not add up to the width", plain, [&](auto& v) { v[stream] = static_cast<uint8_t>(v[stream] + 1); });
+  damaged.Add("fewer pixels than the runs show", plain, [&](auto& v) { v[directory + 10] = static_cast<uint8_t>(v[directory + 10] - 1); });
+  damaged.Add("opaque blob with fewer pixels than its area", plain, [&](auto& v) { v[directory + 12 + 10] = 5; });
+  damaged.Add("zero width", plain, [&](auto& v) { v[directory + 2] = 0; v[directory + 3] = 0; });
+  damaged.Add("stated stream shorter than the block's output", packed, [](auto& v) { v[2] = 10; v[3] = 0; });
+  damaged.Add("compressed flag on a plain stream", plain, [](auto& v) { v[13] = 1; });
+  damaged.AddEveryTruncation(plain);
+  damaged.AddEveryTruncation(packed);
   // An occupant of the map that a failed load must leave alone.
   KLBlob occupant{};
   occupant.inUse = 1;
   occupant.sharedStorage = 1;
   ASSERT_EQ(KLSetBlobMapEntry(5, &occupant), 0);
-  for (const Case& c : cases) {
+  for (const DamagedResource& c : damaged.list()) {
     KLBlobSet set{};
     EXPECT_EQ(KLLoadBlobSet(&set, c.resource), kKLBadResource) << c.what;
     ASSERT_EQ(set.count, 0) << c.what;

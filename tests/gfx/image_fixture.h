@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "framework/platform/plat_resources.h"
 #include "gfx/graphics_mode.h"
@@ -47,5 +49,30 @@ inline klpack::Picture MakePicture(int width, int height, const std::function<Rg
   }
   return picture;
 }
+
+// Damaged copies of valid resources, each named for the fault it carries.
+struct DamagedResource {
+  std::string what;
+  std::vector<uint8_t> resource;
+};
+
+class DamagedResources {
+ public:
+  template <typename Change>
+  void Add(const std::string& what, const std::vector<uint8_t>& base, Change change) {
+    std::vector<uint8_t> v = base;
+    change(v);
+    list_.push_back({what, std::move(v)});
+  }
+  // Every cut of base short of its full length.
+  void AddEveryTruncation(const std::vector<uint8_t>& base) {
+    for (size_t size = 0; size < base.size(); ++size)
+      list_.push_back({"cut at " + std::to_string(size), std::vector<uint8_t>(base.begin(), base.begin() + static_cast<long>(size))});
+  }
+  const std::vector<DamagedResource>& list() const { return list_; }
+
+ private:
+  std::vector<DamagedResource> list_;
+};
 
 }  // namespace velbrin::test

@@ -165,48 +165,37 @@ TEST_F(PlnTest, OtherDepthsCreateNothing) {
 
 TEST_F(PlnTest, RefusesMalformedResourcesAndKeepsThePlane) {
   const std::vector<uint8_t> valid = PalettisedTwoByOne();
-  struct Case {
-    std::string what;
-    std::vector<uint8_t> resource;
-  };
-  std::vector<Case> cases;
-  auto mutate = [&](const std::string& what, const std::vector<uint8_t>& base, auto change) {
-    std::vector<uint8_t> v = base;
-    change(v);
-    cases.push_back({what, v});
-  };
-  mutate("header length below the fields", valid, [](auto& v) { v[0] = 16; });
-  mutate("header length past the end", valid, [](auto& v) { v[0] = 0xFF; v[1] = 0x7F; });
-  mutate("zero width", valid, [](auto& v) { v[10] = 0; });
-  mutate("negative height", valid, [](auto& v) { v[12] = 0xFF; v[13] = 0xFF; });
-  mutate("palette past the end", valid, [](auto& v) { v[16] = 200; });
-  mutate("index beyond the palette", valid, [](auto& v) { v[16] = 5; });
-  mutate("fewer indices than pixels", valid, [](auto& v) { v[11] = 0; v[10] = 3; });
+  DamagedResources damaged;
+  damaged.Add("header length below the fields", valid, [](auto& v) { v[0] = 16; });
+  damaged.Add("header length past the end", valid, [](auto& v) { v[0] = 0xFF; v[1] = 0x7F; });
+  damaged.Add("zero width", valid, [](auto& v) { v[10] = 0; });
+  damaged.Add("negative height", valid, [](auto& v) { v[12] = 0xFF; v[13] = 0xFF; });
+  damaged.Add("palette past the end", valid, [](auto& v) { v[16] = 200; });
+  damaged.Add("index beyond the palette", valid, [](auto& v) { v[16] = 5; });
+  damaged.Add("fewer indices than pixels", valid, [](auto& v) { v[11] = 0; v[10] = 3; });
   std::vector<uint8_t> raw = PlnHeader(17, 8, 2, 2, 0, 0, 0);
   raw.resize(raw.size() + 8, 0x11);
-  mutate("raw data length past the end", raw, [](auto& v) { v[6] = 9; });
-  mutate("raw data longer than the plane", raw, [](auto& v) { v[6] = 8; v[10] = 1; v[12] = 1; });
-  mutate("raw data length that wraps", raw, [](auto& v) { v[6] = v[7] = v[8] = v[9] = 0xFF; });
+  damaged.Add("raw data length past the end", raw, [](auto& v) { v[6] = 9; });
+  damaged.Add("raw data longer than the plane", raw, [](auto& v) { v[6] = 8; v[10] = 1; v[12] = 1; });
+  damaged.Add("raw data length that wraps", raw, [](auto& v) { v[6] = v[7] = v[8] = v[9] = 0xFF; });
   const std::vector<uint8_t> jpeg = Written(Art(20, 18), klpack::PlaneEncoding::kJpeg);
-  mutate("coded image larger than the plane", jpeg, [](auto& v) { v[17] = 21; });
-  mutate("coded data length past the end", jpeg, [](auto& v) { v[6] = static_cast<uint8_t>(v[6] + 1); });
-  mutate("JPEG coded data cut short", jpeg, [](auto& v) {
+  damaged.Add("coded image larger than the plane", jpeg, [](auto& v) { v[17] = 21; });
+  damaged.Add("coded data length past the end", jpeg, [](auto& v) { v[6] = static_cast<uint8_t>(v[6] + 1); });
+  damaged.Add("JPEG coded data cut short", jpeg, [](auto& v) {
     const uint32_t shorter = (v[6] | (v[7] << 8)) - 10u;
     v[6] = static_cast<uint8_t>(shorter);
     v[7] = static_cast<uint8_t>(shorter >> 8);
   });
   // Every truncation of the three kinds.
-  for (const std::vector<uint8_t>* base : {&valid, &std::as_const(raw), &std::as_const(jpeg)}) {
-    for (size_t size = 0; size < base->size(); ++size) {
-      cases.push_back({"cut at " + std::to_string(size), std::vector<uint8_t>(base->begin(), base->begin() + static_cast<long>(size))});
-    }
-  }
+  damaged.AddEveryTruncation(valid);
+  damaged.AddEveryTruncation(raw);
+  damaged.AddEveryTruncation(jpeg);
 
   KLPlane plane{};
   ASSERT_EQ(KLLoadPlaneFromPLNMemPtr(&plane, Written(Art(5, 4), klpack::PlaneEncoding::kRaw)), 0);
   plat::PixelStore* image = plane.image;
   const uint16_t first = image->row(0)[0];
-  for (const Case& c : cases) {
+  for (const DamagedResource& c : damaged.list()) {
     EXPECT_EQ(KLLoadPlaneFromPLNMemPtr(&plane, c.resource), kKLBadResource) << c.what;
     ASSERT_EQ(plane.image, image) << c.what;
     ASSERT_EQ(plane.width, 5);
