@@ -7,6 +7,7 @@
 
 #include "framework/kl_app.h"
 #include "persistence/highscore_table.h"
+#include "tests/persistence/highscore_fixture.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -14,10 +15,7 @@ namespace {
 using velbrin::test::HeadlessPlatform;
 using velbrin::test::TempDir;
 
-struct FreeTable {
-  void operator()(KLHighscoreTable* table) const { KLFreeHighscoreTable(table); }
-};
-using Table = std::unique_ptr<KLHighscoreTable, FreeTable>;
+using velbrin::test::Table;
 
 // base^exponent mod m by one multiplication per step of the exponent.
 uint32_t RepeatedProduct(uint32_t base, uint32_t exponent, uint32_t m) {

@@ -14,6 +14,7 @@
 #include "gfx/palette.h"
 #include "gfx/planes.h"
 #include "persistence/highscore_table.h"
+#include "tests/persistence/highscore_fixture.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -21,10 +22,7 @@ namespace {
 using velbrin::test::HeadlessPlatform;
 using velbrin::test::TempDir;
 
-struct FreeTable {
-  void operator()(KLHighscoreTable* table) const { KLFreeHighscoreTable(table); }
-};
-using Table = std::unique_ptr<KLHighscoreTable, FreeTable>;
+using velbrin::test::Table;
 
 constexpr uint8_t kBlack = 255;
 constexpr uint8_t kTableColour = 75;

@@ -14,6 +14,7 @@
 #include "framework/platform/plat_registry.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
+#include "tests/persistence/highscore_fixture.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -25,10 +26,7 @@ constexpr uint16_t kEasy = 0x6830;
 constexpr uint16_t kHard = 0x6831;
 constexpr uint16_t kTimeTrial = 0x6832;
 
-struct FreeTable {
-  void operator()(KLHighscoreTable* table) const { KLFreeHighscoreTable(table); }
-};
-using Table = std::unique_ptr<KLHighscoreTable, FreeTable>;
+using velbrin::test::Table;
 
 std::vector<uint8_t> Bytes(const KLHighscoreTable* table) {
   const auto* p = reinterpret_cast<const uint8_t*>(table);

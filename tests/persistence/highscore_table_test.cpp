@@ -10,6 +10,7 @@
 #include "framework/kl_app.h"
 #include "framework/platform/plat_resources.h"
 #include "persistence/highscore_table.h"
+#include "tests/persistence/highscore_fixture.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -17,10 +18,7 @@ namespace {
 using velbrin::test::HeadlessPlatform;
 using velbrin::test::TempDir;
 
-struct FreeTable {
-  void operator()(KLHighscoreTable* table) const { KLFreeHighscoreTable(table); }
-};
-using Table = std::unique_ptr<KLHighscoreTable, FreeTable>;
+using velbrin::test::Table;
 
 struct Entry {
   uint32_t score;
