@@ -86,6 +86,13 @@ void CopyToContext(DrawContext* context, int x, int y, const PixelStore& source,
 PixelStore ComposeDeviceScreen() {
   const ScreenSize size = GetScreenSize();
   PixelStore screen(size.width, size.height);
+  ComposeDeviceScreen(screen);
+  return screen;
+}
+
+void ComposeDeviceScreen(PixelStore& screen) {
+  const ScreenSize size = GetScreenSize();
+  if (screen.width() != size.width || screen.height() != size.height) screen = PixelStore(size.width, size.height);
   screen.fill(Rgb565(0, 0, 0));
   const detail::ClientArea area = detail::GetClientArea();
   const Window top = detail::TopWindow();
@@ -99,7 +106,6 @@ PixelStore ComposeDeviceScreen() {
   detail::DrawTitleBar(screen, title);
   if (r && r->client) CopyRect(screen, area.x, area.y, *r->client, 0, 0, area.width, area.height);
   detail::DrawSoftKeyBar(screen, area.y + area.height, r ? r->softKeyLeft : u"", r ? r->softKeyRight : u"");
-  return screen;
 }
 
 }  // namespace plat

@@ -66,6 +66,8 @@ void CopyToContext(DrawContext* context, int x, int y, const PixelStore& source,
 
 // The device screen as the player sees it now (title bar, client, soft keys, any alert).
 PixelStore ComposeDeviceScreen();
+// The same into a store of the device screen's size (made that size if it is not).
+void ComposeDeviceScreen(PixelStore& screen);
 // Writes a store as a PNG file; false on failure.
 bool WritePng(const PixelStore& store, const char* path);
 

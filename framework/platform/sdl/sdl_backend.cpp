@@ -136,8 +136,8 @@ class SdlBackend final : public Backend {
  private:
   void Present() {
     dirty_ = false;
-    const PixelStore screen = ComposeDeviceScreen();
-    SDL_UpdateTexture(texture_, nullptr, screen.bits(), screen.pitch() * 2);
+    ComposeDeviceScreen(screen_);
+    SDL_UpdateTexture(texture_, nullptr, screen_.bits(), screen_.pitch() * 2);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -239,6 +239,7 @@ class SdlBackend final : public Backend {
     }
   }
 
+  PixelStore screen_{0, 0};  // kept between presents: no allocation per frame
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
