@@ -26,11 +26,13 @@ void GameDrawCombo() {
     KLDrawPlaneRect(kPlaneSprites, kWordX, 0, 141, 18, kWordWidth, kWordHeight);
   }
   KLDrawPlaneRect(kPlaneBackground, 14, 158, 14, 158, 146, 9);
+  // The right end finishes at the bar's last pixel (x 159), so that a full combo of 8 leaves
+  // the two middle pixels open.
   const int16_t n = static_cast<int16_t>(9 * k);
   if (n > 0) {
     KLDrawPlaneRect(kPlaneSprites, 0, 180, 14, 158, n, 9);
     KLDrawPlaneRect(kPlaneSprites, static_cast<int16_t>(146 - n), 180,
-                    static_cast<int16_t>(162 - n), 158, n, 9);
+                    static_cast<int16_t>(160 - n), 158, n, 9);
   }
   gPlayState.hudDirty = 0;
 }
