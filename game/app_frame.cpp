@@ -1,11 +1,13 @@
 // The frame callback: a screen's entry action, its timeout and its drawing; and the redraw.
 #include "framework/kl_app.h"
+#include "framework/kl_menubar.h"
 #include "game/draw/game_draw.h"
 #include "game/frame_rate.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
 #include "game/game_record.h"
 #include "game/game_states.h"
+#include "game/game_store.h"
 #include "game/game_time.h"
 #include "game/pending.h"
 

@@ -1,6 +1,7 @@
 // The game's start and stop: the device check, music, back buffer, font, bars, planes and
 // atoms, the stored game, and the screen it opens on.
 #include "framework/kl_app.h"
+#include "framework/kl_menubar.h"
 #include "framework/kl_probes.h"
 #include "framework/kl_window.h"
 #include "game/draw/game_draw.h"
@@ -10,6 +11,7 @@
 #include "game/game_music.h"
 #include "game/game_record.h"
 #include "game/game_states.h"
+#include "game/game_store.h"
 #include "game/game_time.h"
 #include "game/pending.h"
 #include "gfx/fonts.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // Soft-key bars: the title's and the game's.
-inline constexpr int16_t kMenuBarTitle = 7800;
-inline constexpr int16_t kMenuBarGame = 7801;
+inline constexpr uint16_t kMenuBarTitle = 7800;
+inline constexpr uint16_t kMenuBarGame = 7801;
 
 // Frames the end of a game shows its summary before the score goes to the table.
 inline constexpr int kGameOverFrames = 25;

@@ -3,12 +3,14 @@
 
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
+#include "framework/kl_menubar.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
-#include "game/pending.h"
 #include "game/game_music.h"
 #include "game/game_rules.h"
 #include "game/game_states.h"
+#include "game/game_store.h"
+#include "game/pending.h"
 
 void GameStartOrResume() {
   switch (KLGetState()) {

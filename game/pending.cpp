@@ -1,13 +1,15 @@
-// Stand-ins for the calls other branches are adding; removed when those are merged.
+// Stand-ins for the menu refresh and the name-entry dialog that other branches are adding;
+// removed when those are merged.
 #include "game/pending.h"
 
-void KLShowMenuBar(int16_t) {}
-KLStatus KLCreateMenuBars(int) { return 0; }
+#include "persistence/highscore_table.h"
+
 void AppRefreshMenuBar() {}
-void GameLoadAll() {}
-KLStatus GameSaveAll(bool) { return 0; }
-void GameStoreHighscoreTables() {}
-void GameEnterHighScore() {}
-KLHighscoreTable* GameHighscoreTable(uint32_t) { return nullptr; }
-bool GameReadRunningMark(uint8_t*) { return false; }
-KLStatus GameWriteRunningMark(uint8_t) { return 0; }
+
+// Until the name dialog exists, a qualifying score goes in without a name.
+KLStatus KLEnterHighscore(KLHighscoreTable* table, uint32_t score, uint16_t, uint8_t, uint16_t,
+                          uint32_t extra) {
+  if (!table || KLGetHighscorePosition(table, score) < 0) return 0;
+  KLInsertHighscore(table, score, u"", extra);
+  return 0;
+}
