@@ -10,6 +10,7 @@
 #include "framework/platform/plat_resources.h"
 #include "game/game_hooks.h"
 #include "game/game_record.h"
+#include "game/game_store.h"
 #include "gfx/planes.h"
 
 namespace velbrin::test {
@@ -68,8 +69,11 @@ void AddStandInArt() {
   Add(2006, 102, 55, [](int x, int y) { return BombIconPixel(x, y); });
 }
 
-void GameScreenTest::SetUp() {
-  ASSERT_TRUE(platform_.started());
+void GameScreenTest::SetUp() { Start(); }
+
+void GameScreenTest::Start() {
+  platform_.emplace(dir_);
+  ASSERT_TRUE(platform_->started());
   AddStandInArt();
   GameResetRecords();
   gGameCalls = kGameRealCalls;
@@ -80,6 +84,13 @@ void GameScreenTest::SetUp() {
 void GameScreenTest::TearDown() {
   KLStopApplication();
   plat::ClearAddedResources();
+  GameResetStore();
+}
+
+void GameScreenTest::Restart() {
+  TearDown();
+  platform_.reset();
+  Start();
 }
 
 uint16_t GameScreenTest::Pixel(int x, int y) { return KLGetBackBuffer()->image->row(y)[x]; }

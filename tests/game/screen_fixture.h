@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "tests/support/headless.h"
 
@@ -38,9 +39,14 @@ class GameScreenTest : public ::testing::Test {
   static void Run(uint32_t ms);
   // Runs whole frames of the current state's interval.
   static void Frames(int count);
+  // Stops the program as the Exit command does and starts it again on the same settings.
+  void Restart();
 
   TempDir dir_;
-  HeadlessPlatform platform_{dir_};
+  std::optional<HeadlessPlatform> platform_;
+
+ private:
+  void Start();
 };
 
 }  // namespace velbrin::test
