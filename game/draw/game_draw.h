@@ -1,7 +1,9 @@
 // The game's drawing: its planes, the HUD, the board and its atoms, and the other screens.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 // The game's planes.
 inline constexpr uint16_t kPlaneSprites = 2000;      // digits, banners, words, cursor, tubes
@@ -80,3 +82,5 @@ void GameAnimateTitleEmblem();
 void GameDrawInstructions();
 void GameDrawHighScores();
 void GameDrawSummary();
+// The summary's three lines: atoms collected, biggest combo, rank title.
+std::array<std::u16string, 3> GameSummaryLines();

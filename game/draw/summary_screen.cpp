@@ -16,16 +16,21 @@ std::u16string Decimal(int32_t value) {
 
 }  // namespace
 
-void GameDrawSummary() {
+std::array<std::u16string, 3> GameSummaryLines() {
   const GameRecord& g = gGameRecord;
-  GameDrawElement(kElementGameOver);
-  KLSetFont(kFontBold);
-  KLDrawText(u"Atoms Collected: " + Decimal(g.atomsCollected), 80, 90, kKLAlignCentre,
-             kColourYellow);
   const int combo = g.bestCombo < 2 ? 0 : g.bestCombo - 1;
-  KLDrawText(u"Biggest Combo: x" + Decimal(combo), 80, 105, kKLAlignCentre, kColourYellow);
   char16_t rank[1024];
   KLLoadString(rank, static_cast<uint16_t>(kRankTitleStrings + GameRankForScore(g.finalScore)));
-  KLDrawText(u"Your Rank: " + std::u16string(rank), 80, 120, kKLAlignCentre, kColourYellow);
+  return {u"Atoms Collected: " + Decimal(g.atomsCollected),
+          u"Biggest Combo: x" + Decimal(combo), u"Your Rank: " + std::u16string(rank)};
+}
+
+void GameDrawSummary() {
+  GameDrawElement(kElementGameOver);
+  KLSetFont(kFontBold);
+  const std::array<std::u16string, 3> lines = GameSummaryLines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    KLDrawText(lines[i], 80, static_cast<int16_t>(90 + 15 * i), kKLAlignCentre, kColourYellow);
+  }
   KLRestoreFont();
 }
