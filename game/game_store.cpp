@@ -24,7 +24,7 @@ void RefuseRecord(bool unsound) {
   gGameRecord.score = 0;
   if (InGame(KLGetState())) {
     KLSetState(StateTitle);
-    GameMusicForState(StateTitle);
+    gGameCalls.musicForState(StateTitle);
   }
 }
 

@@ -5,8 +5,15 @@
 
 HookLog gHookLog;
 
-void GamePlaySound(int id, int x) { gHookLog.sounds.push_back({id, x}); }
+namespace {
 
-void GameDrawScorePanel() { ++gHookLog.scorePanelDraws; }
+void RecordSound(int id, int x) { gHookLog.sounds.push_back({id, x}); }
+void RecordScorePanel() { ++gHookLog.scorePanelDraws; }
+void RecordMusic(uint32_t state) { gHookLog.musicStates.push_back(state); }
 
-void GameMusicForState(uint32_t state) { gHookLog.musicStates.push_back(state); }
+}  // namespace
+
+void InstallHookDoubles() {
+  gHookLog = HookLog{};
+  gGameCalls = {RecordSound, RecordScorePanel, RecordMusic};
+}

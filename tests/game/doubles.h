@@ -17,3 +17,6 @@ struct HookLog {
 };
 
 extern HookLog gHookLog;
+
+// Points the rules' outward calls at recorders and empties the log.
+void InstallHookDoubles();

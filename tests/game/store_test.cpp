@@ -40,7 +40,7 @@ class GameStore : public ::testing::Test {
     velbrin::test::UseApplicationKeys();
     GameResetRecords();
     GameResetStore();
-    gHookLog = HookLog{};
+    InstallHookDoubles();
   }
   // Ends the run (tables stored as a stop does) and starts the next one on the same directories.
   void Restart(uint32_t stateFound) {

@@ -151,7 +151,7 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
   GameSummary summary;
   KLResetFramework();
   GameResetRecords();
-  gHookLog = HookLog{};
+  InstallHookDoubles();
   std::srand(seed);
   std::mt19937 player(seed * 7919u + gameType);
   gGameOptions.gameType = gameType;
