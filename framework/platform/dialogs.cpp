@@ -47,6 +47,11 @@ struct OpenDialog {
   bool initialising = false;  // a track bar being dragged: its control index + 1
 };
 
+DialogOpenedHook& openedHook() {
+  static DialogOpenedHook hook;
+  return hook;
+}
+
 std::map<Window, std::unique_ptr<OpenDialog>>& dialogs() {
   static std::map<Window, std::unique_ptr<OpenDialog>> d;
   return d;
@@ -383,6 +388,7 @@ int DialogBox(uint16_t templateId, Window owner, DialogProc proc, void* data) {
     if (const int answer = backend->TakeQueuedAnswer()) {
       if (OpenDialog* top = Find(window)) PressSoftKey(*top, answer == IDOK || answer == IDYES);
     }
+    if (openedHook()) openedHook()(window, templateId);
   }
   Message message{};
   while (Find(window) && !Find(window)->ended) {
@@ -525,6 +531,8 @@ bool SetFocusedItem(Window dialog, int id) {
   }
   return false;
 }
+
+void SetDialogOpenedHook(DialogOpenedHook hook) { openedHook() = std::move(hook); }
 
 namespace detail {
 

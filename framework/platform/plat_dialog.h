@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,11 @@ bool SendBackToFocusWindow(Window dialog);
 // The id of the control that has the focus, or 0.
 int GetFocusedItem(Window dialog);
 bool SetFocusedItem(Window dialog, int id);
+
+// Tests and tools: called once a dialog is shown, before its loop runs; the input it posts is
+// what the dialog then gets. Empty to remove.
+using DialogOpenedHook = std::function<void(Window dialog, uint16_t templateId)>;
+void SetDialogOpenedHook(DialogOpenedHook hook);
 
 }  // namespace plat
 
