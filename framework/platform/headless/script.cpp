@@ -60,6 +60,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
   bool waited = false;
   while (std::getline(in, line)) {
     ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // a script saved with CRLF ends
     if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("char", 0) != 0) {
       line = line.substr(0, hash);
     }
