@@ -33,6 +33,14 @@ long RegDeleteValue(RegKey key, std::u16string_view name);
 long RegFlushKey(RegKey key);  // writes the store file if anything changed
 long RegCloseKey(RegKey key);
 
+// Values changed between a hold and its release are written in one replacement of the store
+// file, at the last release; false if that write failed. Holds nest.
+void RegHoldWrites();
+bool RegReleaseWrites();
+// A reader found a stored value that cannot be what it holds (its length is wrong): the
+// store file is kept aside, as a damaged one, before anything is written over it.
+void RegNoteDamagedValue(std::u16string_view name, const std::string& what);
+
 struct RegValue {
   std::u16string key;
   std::u16string name;

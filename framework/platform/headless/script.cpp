@@ -1,6 +1,7 @@
 // Reads scripts for the headless runner and checks every line before anything runs.
 #include "framework/platform/headless/script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -35,6 +36,12 @@ std::string Rest(std::istringstream& words) {
 }  // namespace
 
 std::optional<Script> LoadScript(const std::string& path, std::string* error) {
+  // A directory opens as an empty stream: it would run nothing and look like success.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    *error = "cannot run script " + path + ": it is a directory";
+    return std::nullopt;
+  }
   std::ifstream in(path);
   if (!in) {
     *error = "cannot open script " + path;
