@@ -50,6 +50,10 @@ struct RegValue {
 // Every stored value of the per-user root, in key and name order (for kltool).
 std::vector<RegValue> RegListValues();
 
+// False when the store file was found damaged and is left as it is (a read-only start, or
+// one that could not keep it aside): what the store holds is not what the file held.
+bool SettingsFileUsable();
+
 // Where the store lives.
 std::string SettingsDirectory();
 std::string SettingsFilePath();

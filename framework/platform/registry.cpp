@@ -352,6 +352,8 @@ std::vector<RegValue> RegListValues() {
   return out;
 }
 
+bool SettingsFileUsable() { return !store().frozen; }
+
 std::string SettingsDirectory() { return detail::CurrentPaths().settingsDir; }
 std::string SettingsFilePath() { return SettingsDirectory() + "/settings.txt"; }
 std::string DataDirectory() { return detail::CurrentPaths().dataDir; }
