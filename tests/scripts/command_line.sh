@@ -4,7 +4,7 @@
 set -uo pipefail
 velbrin=$1 kltool=$2
 dir=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$dir"' EXIT
+trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 printf 'wait 50\nquit\n' > run.script
 mkdir scripts.d
@@ -63,11 +63,11 @@ fi
 
 # A settings directory another instance holds (its lock is an flock on instance.lock).
 mkdir held
-flock held/instance.lock sleep 30 &
-for _ in $(seq 50); do flock -n held/instance.lock true 2>/dev/null || break; sleep 0.1; done
+exec 9> held/instance.lock
+flock -n 9 || { echo "FAIL: cannot take the lock for the test"; status=1; }
 expect 1 "another Velbrin is running on the settings directory held" \
   "$velbrin" --headless --script run.script --config-dir held --data-dir "$dir/data"
-kill %1 2>/dev/null; wait 2>/dev/null
+exec 9>&-
 
 # kltool: every subcommand answers --help with its usage; wrong values name the option.
 for command in adpcm jpeg palette pln reg s3m s3m-info scores sfx text unpack; do
