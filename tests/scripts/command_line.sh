@@ -69,6 +69,16 @@ expect 1 "another Velbrin is running on the settings directory held" \
   "$velbrin" --headless --script run.script --config-dir held --data-dir "$dir/data"
 exec 9>&-
 
+# A full file system (where a private mount can be made): the failed save is said once and
+# the exit status says it too.
+mkdir full
+if unshare -m true 2>/dev/null; then
+  expect 1 "the settings could not be saved to full/config/settings.txt: No space left on device" \
+    unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs full && mkdir full/config &&
+      (head -c 65536 /dev/zero > full/filler 2>/dev/null; true) &&
+      exec "$0" --headless --script run.script --config-dir full/config --data-dir full/data' "$velbrin"
+fi
+
 # kltool: every subcommand answers --help with its usage; wrong values name the option.
 for command in adpcm jpeg palette pln reg s3m s3m-info scores sfx text unpack; do
   expect 0 "" "$kltool" "$command" --help
