@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t kDefaultSeed = 1;
 
 uint32_t gSeed = kDefaultSeed;
-bool gFresh = false;
 int gExitStatus = 0;
 MenuChooser gMenuChooser;
 AlertAnswerer gAlertAnswerer;
@@ -261,7 +260,6 @@ void SetScriptDialogAnswerer(DialogAnswerer answerer) { gDialogAnswerer = std::m
 
 std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
-  gFresh = false;
   gExitStatus = 0;
   std::optional<Script> script;
   if (!options.script.empty()) {
@@ -272,19 +270,24 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
       return nullptr;
     }
     if (script->seed) gSeed = *script->seed;
-    gFresh = script->fresh;
   }
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
 uint32_t HeadlessSeed() { return gSeed; }
 int HeadlessExitStatus() { return gExitStatus; }
-bool HeadlessWantsFreshStart() { return gFresh; }
+bool ScriptAsksFreshStart(const std::string& path) {
+  if (path.empty()) return false;
+  std::string ignored;
+  const std::optional<Script> script = LoadScript(path, &ignored);
+  return script && script->fresh;
+}
 
 }  // namespace plat::detail
 
 namespace plat {
 
 void SetAlertAnswerer(AlertAnswerer answerer) { detail::gAlertAnswerer = std::move(answerer); }
+bool HasAlertAnswerer() { return static_cast<bool>(detail::gAlertAnswerer); }
 
 }  // namespace plat
