@@ -16,6 +16,7 @@
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/recorder.h"
 #include "framework/platform/soft_key_bar.h"
 #include "framework/platform/window_manager.h"
 
@@ -69,8 +70,28 @@ bool PopPosted(Message& message) {
 }
 
 uint32_t Now() {
+  if (detail::IsRecording()) return detail::RecordedNow();
   detail::Backend* backend = detail::CurrentBackend();
   return backend ? backend->Now() : 0;
+}
+
+// Input from the backend is recorded where it enters; input that an entry point makes of
+// other input (a press on the soft-key bar becoming a soft key) is not recorded again.
+int gInputDepth = 0;
+struct InputEntry {
+  InputEntry() { ++gInputDepth; }
+  ~InputEntry() { --gInputDepth; }
+  InputEntry(const InputEntry&) = delete;
+  InputEntry& operator=(const InputEntry&) = delete;
+  bool outermost() const { return gInputDepth == 1; }
+};
+
+// Waits for input or the next timer; the recorder sees how long the loop waited.
+void WaitForInput(detail::Backend& backend) {
+  const uint32_t from = Now();
+  const std::optional<uint32_t> deadline = detail::NextTimerDue();
+  backend.Wait(deadline);
+  if (detail::IsRecording()) detail::RecordWait(from, backend.Now(), deadline);
 }
 
 Window TopVisible(Window except = 0) {
@@ -128,6 +149,8 @@ ClientArea GetClientArea() {
 }
 
 void PostKey(uint32_t virtualKey, bool down) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordKey(virtualKey, down);
   core().keysDown[virtualKey] = down;
   Window target = core().focus ? core().focus : TopVisible();
   if (const Window bar = BarKeyTarget(virtualKey)) target = bar;
@@ -135,12 +158,16 @@ void PostKey(uint32_t virtualKey, bool down) {
 }
 
 void PostCharacter(char16_t character) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordCharacter(character);
   Window target = core().focus ? core().focus : TopVisible();
   if (const Window bar = BarCharTarget()) target = bar;
   if (target) PostMessage(target, WM_CHAR, character, 1);
 }
 
 void PostPointer(int kind, int deviceX, int deviceY) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordPointer(kind, deviceX, deviceY);
   const ClientArea area = GetClientArea();
   const int x = deviceX - area.x, y = deviceY - area.y;
   // An open popup takes the pointer (device-screen coordinates) until the button is released.
@@ -176,6 +203,8 @@ void PostPointer(int kind, int deviceX, int deviceY) {
 }
 
 void PostCloseRequest() {
+  const InputEntry entry;
+  if (entry.outermost()) RecordCloseRequest();
   for (Window w : core().zOrder) {
     WindowRecord* r = FindRecord(w);
     if (r && r->owner == 0) {
@@ -187,6 +216,8 @@ void PostCloseRequest() {
 
 void ApplicationFocus(bool focused) {
   if (core().appFocused == focused) return;
+  const InputEntry entry;
+  if (entry.outermost()) RecordFocus(focused);
   core().appFocused = focused;
   if (!focused) CloseOpenPopup();
   const Window active = core().active;
@@ -194,6 +225,8 @@ void ApplicationFocus(bool focused) {
 }
 
 void InvalidateAll() {
+  const InputEntry entry;
+  if (entry.outermost()) RecordRedraw();
   for (auto& [handle, record] : core().windows) {
     if (record->visible) record->needsPaint = true;
   }
@@ -446,7 +479,7 @@ bool GetMessage(Message& message) {
       message = {0, WM_QUIT, 0, 0};
       return false;
     }
-    backend->Wait(detail::NextTimerDue());
+    WaitForInput(*backend);
   }
 }
 
