@@ -33,7 +33,8 @@ foreach(entry 2000:2200 2001 2002:2202 2003 2004 2006)
     list(APPEND VELBRIN_BINARY_RESOURCES "BITMAP ${mask} ${VELBRIN_ART_DIR}/mask-${mask}.bmp")
   endif()
 endforeach()
-list(APPEND VELBRIN_BINARY_RESOURCES "ICON 10 ${VELBRIN_ART_DIR}/icon-10.bmp")
+# Icon resource 10 is the text picture of resources/icon.txt, which the dialogs and the window
+# read; artgen's icon-10.bmp is not compiled in.
 set(VELBRIN_ICON_FILES ${VELBRIN_ICON_DIR}/hicolor/scalable/apps/velbrin.svg)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND VELBRIN_ICON_FILES ${VELBRIN_ICON_DIR}/hicolor/${size}x${size}/apps/velbrin.png)

@@ -29,9 +29,7 @@ constexpr uint16_t BombIconPixel(int x, int y) { return static_cast<uint16_t>(kB
 void AddStandInArt();
 
 class GameScreenTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+ public:
 
   // The back buffer's pixel at game coordinates.
   static uint16_t Pixel(int x, int y);
@@ -39,6 +37,10 @@ class GameScreenTest : public ::testing::Test {
   static void Run(uint32_t ms);
   // Runs whole frames of the current state's interval.
   static void Frames(int count);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
   // Stops the program as the Exit command does and starts it again on the same settings.
   void Restart();
 
