@@ -11,5 +11,5 @@ void GameEnterHighScore() {
   if (!table) return;
   const uint32_t score = gGameRecord.score > 0 ? static_cast<uint32_t>(gGameRecord.score) : 0;
   KLEnterHighscore(table, score, kNameEntryTemplate, 1, 0, 0);
-  GameReportStoreFailure(KLWriteHighscoreTable(table, GameHighscoreCreator(type)));
+  KLWriteHighscoreTable(table, GameHighscoreCreator(type));
 }

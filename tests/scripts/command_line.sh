@@ -76,7 +76,7 @@ if unshare -m true 2>/dev/null; then
   expect 1 "the settings could not be saved to full/config/settings.txt: No space left on device" \
     unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs full && mkdir full/config &&
       (head -c 65536 /dev/zero > full/filler 2>/dev/null; true) &&
-      exec "$0" --headless --script run.script --config-dir full/config --data-dir full/data' "$velbrin"
+      exec "$0" --headless --script run.script --config-dir full/config --data-dir data' "$velbrin"
 fi
 
 # kltool: every subcommand answers --help with its usage; wrong values name the option.
