@@ -33,5 +33,6 @@ KLStatus AppConfigure(KLAppDescription* description) {
   description->setupMenuBar = AppSetupMenuBar;
   description->musicDirectory[0] = 0;
   plat::AddDumpWriter(GameDumpState);  // the scripted runner's dump shows the game too
+  plat::AddDumpWriter(GameDumpHighscores);
   return kKLOk;
 }
