@@ -63,6 +63,8 @@ SESSION
 xvfb-run -a -s "-screen 0 800x800x24" bash session.sh "$velbrin" > session.out 2>&1 || {
   cat session.out sdl.err; fail "the SDL session did not end cleanly"; }
 grep -q '^key F1 down$' sdl.txt && grep -q '^tap ' sdl.txt || fail "the SDL session's input was not recorded"
+# A click lands on the device-screen pixel under the pointer (window pixels over the zoom).
+grep -q "^tap 18 51$" sdl.txt || fail "the first click did not reach device pixel (18, 51)"
 grep -q '^answer keys$' sdl.txt || fail "the alert left open for keys was not recorded"
 replay sdl
 echo "recorded games: the headless and the SDL sessions replay to the same saved game and screen"
