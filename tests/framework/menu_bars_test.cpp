@@ -72,6 +72,10 @@ TEST_F(MenuBars, ShowingOneHidesTheOthersAndMakesItCurrent) {
   EXPECT_EQ(plat::detail::ShownBarOf(window_), gKLApp.menuBars[1]);
   EXPECT_TRUE(plat::IsWindowVisible(window_));
   EXPECT_EQ(plat::GetActiveWindow(), window_);  // a bar never takes the foreground
+  // An id outside the table changes nothing.
+  KLShowMenuBar(7810);
+  EXPECT_EQ(KLGetMenuBar(), gKLApp.menuBars[1]);
+  EXPECT_TRUE(plat::IsWindowVisible(gKLApp.menuBars[1]));
 }
 
 TEST_F(MenuBars, ABarWithoutResourceFailsAndKeepsTheCurrentOne) {
