@@ -177,6 +177,7 @@ void PostPointer(int kind, int deviceX, int deviceY) {
 }
 
 void PostCloseRequest() {
+  CancelOpenDialogs();
   for (Window w : core().zOrder) {
     WindowRecord* r = FindRecord(w);
     if (r && r->owner == 0) {
