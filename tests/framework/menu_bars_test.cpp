@@ -205,3 +205,41 @@ TEST_F(MenuBars, ABarGoesWithItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+KLWindow gHandedBar = 0;
+
+TEST(InitialMenuBar, IsMadeWithTheWindowAndHandedToTheSetup) {
+  velbrin::test::TempDir dir;
+  velbrin::test::HeadlessPlatform platform(dir);
+  ASSERT_TRUE(platform.started());
+  velbrin::test::ResetTestApp();
+  gHandedBar = 0;
+  App().configure = [](KLAppDescription* d) {
+    d->userKeyStringId = 7422;
+    d->installKeyStringId = 7423;
+    d->classNameStringId = 7421;
+    d->titleStringId = 7420;
+    d->initialMenuBarId = 7802;
+    d->setupMenuBar = [](KLWindow bar) {
+      gHandedBar = bar;
+      KLInsertMenuBarButton(0, 6, 1853);
+    };
+    return KLStatus{0};
+  };
+  AppConfigure(&gKLApp);
+  ASSERT_EQ(KLCreateMainWindow(nullptr, 1), 0);
+  EXPECT_NE(gHandedBar, 0u);
+  EXPECT_EQ(KLGetMenuBar(), gHandedBar);
+  const plat::MenuBarInfo* info = plat::GetMenuBarInfo(gHandedBar);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->id, 7802);
+  EXPECT_EQ(info->owner, KLGetMainWindow());
+  EXPECT_EQ(info->buttons.size(), 1u);
+  EXPECT_EQ(plat::detail::ShownBarOf(KLGetMainWindow()), gHandedBar);
+  KLStopApplication();
+  velbrin::test::ResetTestApp();
+}
+
+}  // namespace
