@@ -141,6 +141,12 @@ TEST_F(MenuBars, ThePopupIsDrivenByKeys) {
   Key(VK_F2);
   EXPECT_EQ(HeardIds(), (std::vector<uint32_t>{WM_INITMENUPOPUP, WM_EXITMENULOOP, WM_INITMENUPOPUP, WM_EXITMENULOOP}));
   heard_.clear();
+  // An accelerator while it is open (the loop hands it to the bar) closes it and reaches the owner.
+  Key(VK_F2);
+  plat::SendMessage(plat::OpenPopupBar(), WM_COMMAND, 1809, 0);
+  Pump();
+  EXPECT_EQ(HeardIds(), (std::vector<uint32_t>{WM_INITMENUPOPUP, WM_EXITMENULOOP, Command(1809)}));
+  heard_.clear();
   // A keypad digit chooses the item of that number.
   Key(VK_F2);
   plat::detail::PostCharacter(u'4');
