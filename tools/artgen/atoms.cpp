@@ -12,20 +12,30 @@ namespace {
 
 constexpr double kCentre = 8.0;  // every frame is centred in its 16 x 16 square
 
+// One orbit of the announced atom, tilted by `tilt`, from angle a0 to a1 of the ellipse.
+void Orbit(cairo_t* cr, double tilt, double a0, double a1) {
+  cairo_save(cr);
+  cairo_translate(cr, kCentre, kCentre);
+  cairo_rotate(cr, tilt);
+  cairo_scale(cr, 6.3, 2.3);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, a0, a1);
+  cairo_restore(cr);
+  cairo_stroke(cr);
+}
+
 void AnnouncedAtom(cairo_t* cr, Rgb base) {
+  // A small nucleus inside two crossed orbits: their back halves behind it, front halves over.
   const Rgb ring = Mix(base, Rgb{1, 1, 1}, 0.35);
   cairo_set_line_width(cr, 1.0);
-  for (const double angle : {-0.55, 0.55}) {
-    cairo_save(cr);
-    cairo_translate(cr, kCentre, kCentre);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, 6.0, 2.4);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, ring, 0.95);
-    cairo_stroke(cr);
-  }
-  Sphere(cr, kCentre, kCentre, 3.4, base);
+  SetColour(cr, Mix(ring, Rgb{0, 0, 0}, 0.25));
+  for (const double tilt : {-0.6, 0.6}) Orbit(cr, tilt, M_PI, 2 * M_PI);
+  cairo_arc(cr, kCentre, kCentre, 3.6, 0, 2 * M_PI);
+  SetColour(cr, Mix(base, Rgb{0, 0, 0}, 0.72));
+  cairo_fill(cr);
+  Sphere(cr, kCentre, kCentre, 3.0, base);
+  SetColour(cr, ring);
+  for (const double tilt : {-0.6, 0.6}) Orbit(cr, tilt, 0, M_PI);
 }
 
 void FullAtom(Canvas& canvas, const ArtKit& kit, int colour) {
@@ -144,7 +154,9 @@ Picture DrawAtoms(const ArtKit& kit) {
       else if (row == 1) FullAtom(c, kit, col);
       else if (row <= 4) PopFrame(c.cr(), base, row);
       else ExplosionFrame(c.cr(), kit, col);
-      Place(plane, c.flatten(matte), col * kAtomFrame, row * kAtomFrame);
+      // Atoms are only ever drawn on the board's squares, so their soft edges are blended over
+      // its tone and kept down to a low coverage.
+      Place(plane, c.flatten(matte, 0.25), col * kAtomFrame, row * kAtomFrame);
     }
   }
   return plane;

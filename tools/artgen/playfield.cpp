@@ -45,8 +45,11 @@ void Gauges(Canvas& c, const ArtKit& kit) {
 }
 
 void Label(Canvas& c, const ArtKit& kit, const char* word, int x, int y, int w, int h) {
-  PixelWordStyle style{9, kit.art.colour("label"), Mix(kit.art.colour("label"), Rgb{0, 0, 0}, 0.2), false};
-  DrawPixelWord(c, kit.type.small, style, word, x, y, w, h);
+  Canvas label(w, h);
+  WordStyle style{9, kit.art.colour("label"), Mix(kit.art.colour("label"), Rgb{0, 0, 0}, 0.25), {}, 0};
+  DrawWord(label.cr(), kit.type.small, style, word, 0, 0, w, h);
+  cairo_set_source_surface(c.cr(), label.surface(), x, y);
+  cairo_paint(c.cr());
 }
 
 void Hud(Canvas& c, const ArtKit& kit) {
@@ -58,7 +61,7 @@ void Hud(Canvas& c, const ArtKit& kit) {
   Label(c, kit, "Score", 45, 4, 34, 9);
   Label(c, kit, "Level", 81, 4, 24, 9);
   // The combo words' box.
-  SunkenPanel(cr, kit.art, 140, 4, 31, 23, 4);
+  SunkenPanel(cr, kit.art, 139, 4, 33, 23, 4);
 }
 
 void Portrait(Canvas& c, const ArtKit& kit) {

@@ -47,14 +47,15 @@ void Digits(Picture& sheet, const ArtKit& kit) {
 }
 
 void ComboWords(Picture& sheet, const ArtKit& kit) {
+  // The words are only ever drawn in their dark box, so they are smoothed over its face.
   static const char* const kWords[7] = {"COMBO!", "SUPER", "MEGA", "ULTRA", "HYPER", "GIGA", "MAX"};
   for (int i = 0; i < 7; ++i) {
     const Region& r = Find(kWords[i]);
     const Rgb c = kit.art.colour("combo." + std::to_string(i));
-    Piece(sheet, r, kit.art.colour("ink"), [&](Canvas& canvas) {
-      PixelWordStyle style{7, Mix(c, Rgb{1, 1, 1}, 0.5), c, true, kit.art.colour("ink"), 0};
-      DrawPixelWord(canvas, kit.type.small, style, kWords[i], 0, 0, r.width, r.height);
-    });
+    Canvas canvas(r.width, r.height);
+    WordStyle style{8, Mix(c, Rgb{1, 1, 1}, 0.55), c, {}, 0};
+    DrawWord(canvas.cr(), kit.type.small, style, kWords[i], 1, 0, r.width - 2, r.height);
+    Place(sheet, canvas.flatten(kit.art.colour("panel.face"), 0.2), r.x, r.y);
   }
 }
 

@@ -40,18 +40,6 @@ void Backdrop(cairo_t* cr, const ArtKit& kit) {
 }
 
 void Logo(cairo_t* cr, const ArtKit& kit) {
-  // A soft glow behind the word.
-  cairo_pattern_t* glow = cairo_pattern_create_radial(88, 44, 4, 88, 44, 80);
-  const Rgb g = kit.art.colour("logo.bottom");
-  cairo_pattern_add_color_stop_rgba(glow, 0, g.r, g.g, g.b, 0.35);
-  cairo_pattern_add_color_stop_rgba(glow, 1, g.r, g.g, g.b, 0);
-  cairo_save(cr);
-  cairo_scale(cr, 1, 0.45);
-  cairo_arc(cr, 88, 44 / 0.45, 80, 0, 2 * M_PI);
-  cairo_restore(cr);
-  cairo_set_source(cr, glow);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
   // Drop shadow, then the word.
   WordStyle shadow{44, kit.art.colour("shadow"), kit.art.colour("shadow"), kit.art.colour("shadow"), 3, {1, 1, 1}, 0};
   cairo_save(cr);
@@ -126,14 +114,14 @@ void DrawEmblemFrame(Canvas& canvas, const ArtKit& kit, int frame) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.35);
-  cairo_scale(cr, 9.2, 3.6);
+  cairo_scale(cr, 7.8, 3.4);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
   cairo_set_line_width(cr, 1.3);
   SetColour(cr, kit.art.colour("ice.bottom"));
   cairo_stroke(cr);
   const double a = frame * M_PI / 3;
-  const double ex = 9.2 * std::cos(a), ey = 3.6 * std::sin(a);
+  const double ex = 7.8 * std::cos(a), ey = 3.4 * std::sin(a);
   const double rx = ex * std::cos(-0.35) - ey * std::sin(-0.35), ry = ex * std::sin(-0.35) + ey * std::cos(-0.35);
   const bool behind = std::sin(a) < 0;
   auto electron = [&] {

@@ -115,7 +115,7 @@ void DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const s
   for (;; size -= 0.5) {
     UseFace(cr, face, size, true);
     ink = MeasureInk(cr, text);
-    if ((ink.width + style.outlineWidth <= boxW && ink.height + style.outlineWidth <= boxH) || size < 4) break;
+    if ((ink.width + 2 * style.outlineWidth <= boxW && ink.height + 2 * style.outlineWidth <= boxH) || size < 4) break;
   }
   const double penX = std::round(boxX + (boxW - ink.width) / 2 - ink.x);
   const double penY = std::round(boxY + (boxH - ink.height) / 2 - ink.y);
