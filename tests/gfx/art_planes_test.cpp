@@ -170,6 +170,27 @@ TEST_F(ArtTest, TheEightFullAtomsDifferInGreyAlone) {
     }
 }
 
+TEST_F(ArtTest, OpaquePicturesMatchWhatTheyAreDrawnOver) {
+  // A bomb icon replaces the counter's place of the background: outside the bomb and its
+  // number (the left and right columns, the top and bottom rows) it must be that place.
+  const KLPlane& background = Loaded(2004);
+  const KLPlane& icons = Loaded(2006);
+  for (int i = 0; i < 6; ++i) {
+    const int ix = 34 * (i % 3), iy = 24 * (i / 3);
+    int differ = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 34; ++x) {
+        if (x > 1 && x < 32 && y > 1 && y < 22) continue;
+        differ += icons.image->row(iy + y)[ix + x] != background.image->row(2 + y)[6 + x];
+      }
+    EXPECT_EQ(differ, 0) << "icon " << i;
+  }
+  // The high-score plate is drawn on black: its corners are black.
+  const KLPlane& plate = Loaded(2001);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{98, 0}, std::pair{0, 33}, std::pair{98, 33}})
+    EXPECT_EQ(plate.image->row(y)[x], 0) << x << ", " << y;
+}
+
 // Width and height from a PNG file's header, or nothing when it is no PNG.
 std::optional<std::pair<int, int>> PngSize(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");

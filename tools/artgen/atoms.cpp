@@ -51,12 +51,14 @@ void FullAtom(Canvas& canvas, const ArtKit& kit, int colour) {
   DrawGlyph(canvas, mark, 8 - mark.width / 2, 8 - mark.height / 2 + 1, kit.art.colour("mark." + name));
 }
 
+// A finished molecule's atom bursts: it swells into a ring of light, shrinks inside it, and
+// leaves a glint.
 void PopFrame(cairo_t* cr, Rgb base, int step) {
-  static const double kRadius[4] = {0, 0, 5.0, 3.4};
-  static const double kLight[4] = {0, 0, 0.25, 0.5};
-  if (step == 4) {  // a last glint
+  const Rgb white{1, 1, 1};
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (step == 4) {
     cairo_set_line_width(cr, 1.0);
-    SetColour(cr, Mix(base, Rgb{1, 1, 1}, 0.7));
+    SetColour(cr, Mix(base, white, 0.7));
     cairo_move_to(cr, kCentre, 5);
     cairo_line_to(cr, kCentre, 11);
     cairo_move_to(cr, 5, kCentre);
@@ -64,19 +66,12 @@ void PopFrame(cairo_t* cr, Rgb base, int step) {
     cairo_stroke(cr);
     return;
   }
-  const Rgb c = Mix(base, Rgb{1, 1, 1}, kLight[step]);
-  Sphere(cr, kCentre, kCentre, kRadius[step], c);
-  // Sparks thrown off as the atom goes.
-  const double out = step == 2 ? 6.5 : 6.8;
-  cairo_set_line_width(cr, 1.2);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  SetColour(cr, Mix(base, Rgb{1, 1, 1}, 0.6));
-  for (int k = 0; k < 4; ++k) {
-    const double a = M_PI / 4 + k * M_PI / 2 + (step == 3 ? M_PI / 4 : 0);
-    cairo_move_to(cr, kCentre + std::cos(a) * (out - 1.5), kCentre + std::sin(a) * (out - 1.5));
-    cairo_line_to(cr, kCentre + std::cos(a) * out, kCentre + std::sin(a) * out);
-  }
+  const double ring = step == 2 ? 6.2 : 6.6;
+  cairo_set_line_width(cr, step == 2 ? 1.4 : 1.0);
+  cairo_arc(cr, kCentre, kCentre, ring, 0, 2 * M_PI);
+  SetColour(cr, Mix(base, white, step == 2 ? 0.55 : 0.75));
   cairo_stroke(cr);
+  Sphere(cr, kCentre, kCentre, step == 2 ? 4.2 : 2.6, Mix(base, white, step == 2 ? 0.25 : 0.5));
 }
 
 // The explosion: a white flash swells into a fireball, bursts into a ring of sparks and

@@ -125,10 +125,15 @@ void DrawEmblemFrame(Canvas& canvas, const ArtKit& kit, int frame) {
   const double rx = ex * std::cos(-0.35) - ey * std::sin(-0.35), ry = ex * std::sin(-0.35) + ey * std::cos(-0.35);
   const bool behind = std::sin(a) < 0;
   auto electron = [&] {
-    cairo_arc(cr, cx + rx, cy + ry, 2.4, 0, 2 * M_PI);
+    cairo_arc(cr, cx + rx, cy + ry, 2.3, 0, 2 * M_PI);
     SetColour(cr, kit.art.colour("shadow"));
     cairo_fill(cr);
-    Sphere(cr, cx + rx, cy + ry, 1.8, kit.art.colour("ice.top"));
+    cairo_arc(cr, cx + rx, cy + ry, 1.6, 0, 2 * M_PI);
+    SetColour(cr, kit.art.colour("ice.bottom"));
+    cairo_fill(cr);
+    cairo_arc(cr, cx + rx - 0.4, cy + ry - 0.4, 0.7, 0, 2 * M_PI);
+    SetColour(cr, kit.art.colour("white"));
+    cairo_fill(cr);
   };
   if (behind) electron();
   cairo_arc(cr, cx, cy, 5.6, 0, 2 * M_PI);
