@@ -55,6 +55,13 @@ void Label(Canvas& c, const ArtKit& kit, const char* word, int x, int y, int w, 
 void Hud(Canvas& c, const ArtKit& kit) {
   cairo_t* cr = c.cr();
   BombPlace(cr, kit.art, 6, 2);
+  // A faint bomb marks the place while fewer than five are held.
+  cairo_arc(cr, 16, 15.5, 6.5, 0, 2 * M_PI);
+  cairo_move_to(cr, 19, 9.5);
+  cairo_curve_to(cr, 21, 5.5, 24, 6.5, 24.5, 7.5);
+  cairo_set_line_width(cr, 1.0);
+  SetColour(cr, kit.art.colour("panel.rim.light"), 0.45);
+  cairo_stroke(cr);
   // Score (digits at 47..77, 15..23) and level (digits at 78..104).
   SunkenPanel(cr, kit.art, 44, 2, 36, 25, 4);
   SunkenPanel(cr, kit.art, 80, 2, 26, 25, 4);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "tools/artgen/plane_layout.h"
 #include "tools/artgen/planes.h"
@@ -52,6 +53,19 @@ void Logo(cairo_t* cr, const ArtKit& kit) {
   WordStyle word{44, kit.art.colour("logo.top"), kit.art.colour("logo.bottom"), kit.art.colour("logo.outline"), 2.5,
                  {1, 1, 1}, 0.3};
   DrawWord(cr, kit.type.display, word, "Velbrin", 8, 18, 160, 52);
+}
+
+// A four-pointed twinkle on the pixel grid: a white centre, arms fading outwards.
+void Twinkle(cairo_t* cr, int x, int y, int arm, Rgb colour) {
+  cairo_rectangle(cr, x, y, 1, 1);
+  SetColour(cr, Rgb{1, 1, 1});
+  cairo_fill(cr);
+  for (int i = 1; i <= arm; ++i) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+      cairo_rectangle(cr, x + dx * i, y + dy * i, 1, 1);
+    SetColour(cr, Mix(colour, Rgb{1, 1, 1}, 0.3), 1.0 - double(i) / (arm + 1));
+    cairo_fill(cr);
+  }
 }
 
 void Molecule(cairo_t* cr, const ArtKit& kit) {
@@ -149,6 +163,12 @@ Picture DrawTitle(const ArtKit& kit) {
   Backdrop(cr, kit);
   Logo(cr, kit);
   Molecule(cr, kit);
+  const Rgb gold = kit.art.colour("logo.top");
+  Twinkle(cr, 14, 22, 3, gold);
+  Twinkle(cr, 160, 16, 2, gold);
+  Twinkle(cr, 150, 70, 3, gold);
+  Twinkle(cr, 40, 82, 2, gold);
+  Twinkle(cr, 96, 12, 2, gold);
   for (const Region& r : kTitleRegions)
     if (std::string(r.name) != "emblem") Button(cr, kit, r);
   return c.flatten(kit.art.colour("title.bottom"), 0.0);

@@ -59,12 +59,21 @@ Ink MeasureInk(cairo_t* cr, const std::string& text) {
 
 void DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
               double boxX, double boxY, double boxW, double boxH) {
-  double size = style.size;
+  // Too tall: a smaller size. Too wide: narrower letters first, down to four fifths, so that
+  // words in a row of boxes keep one height; only then a smaller size.
+  double size = style.size, narrow = 1.0;
   Ink ink{};
-  for (;; size -= 0.5) {
+  for (;;) {
     UseFace(cr, face, size);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, size * narrow, size);
+    cairo_set_font_matrix(cr, &m);
     ink = MeasureInk(cr, text);
-    if ((ink.width + 2 * style.outlineWidth <= boxW && ink.height + 2 * style.outlineWidth <= boxH) || size < 4) break;
+    const bool tall = ink.height + 2 * style.outlineWidth > boxH;
+    const bool wide = ink.width + 2 * style.outlineWidth > boxW;
+    if ((!tall && !wide) || size < 4) break;
+    if (!tall && narrow > 0.8) narrow -= 0.05;
+    else size -= 0.5, narrow = 1.0;
   }
   const double penX = std::round(boxX + (boxW - ink.width) / 2 - ink.x);
   const double penY = std::round(boxY + (boxH - ink.height) / 2 - ink.y);
