@@ -148,7 +148,7 @@ void Portrait(Canvas& c, const ArtKit& kit) {
   cairo_line_to(cr, cx + 1.5, cy - 3);
   cairo_stroke(cr);
   cairo_arc(cr, cx, cy + 3.2, 2.6, 0.15 * M_PI, 0.85 * M_PI);
-  SetColour(cr, Mix(kit.art.colour("skin.shade"), Rgb{0.3, 0, 0}, 0.6));
+  SetColour(cr, kit.art.colour("mouth"));
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
   cairo_restore(cr);
