@@ -120,7 +120,7 @@ int Run(const std::vector<std::string>& args) {
   PixelStore sheet(right + 2 * 176 * 2 + 2 * kGap, top + 280 * 4 + kGap);
   sheet.fill(kBackground);
   plat::Font* titleFont = plat::CreateFont({u"Tahoma", 15, 700, false});
-  plat::Font* labelFont = plat::CreateFont({u"Tahoma", 12, 400, false});
+  plat::Font* labelFont = plat::CreateFont({u"Tahoma", 13, 400, false});
   if (!titleFont || !labelFont) {
     std::fprintf(stderr, "kltool art: the label font does not open\n");
     plat::DeleteFont(titleFont);
