@@ -47,7 +47,7 @@ void FullAtom(Canvas& canvas, const ArtKit& kit, int colour) {
   SetColour(cr, Mix(base, Rgb{0, 0, 0}, 0.72));
   cairo_fill(cr);
   Sphere(cr, kCentre, kCentre, 6.2, base);
-  const Glyph& mark = kit.art.glyph("mark " + name);
+  const Glyph& mark = kit.art.glyph("mark " + name, 5, 5);
   DrawGlyph(canvas, mark, 8 - mark.width / 2, 8 - mark.height / 2 + 1, kit.art.colour("mark." + name));
 }
 

@@ -29,7 +29,7 @@ void Digits(Picture& sheet, const ArtKit& kit) {
   for (int d = 0; d < 10; ++d) {
     const Region& r = Find(("digit " + std::to_string(d)).c_str());
     Piece(sheet, r, ink, [&](Canvas& c) {
-      const Glyph& g = kit.art.glyph("digit " + std::to_string(d));
+      const Glyph& g = kit.art.glyph("digit " + std::to_string(d), 4, 7);
       for (int y = -1; y <= g.height; ++y)
         for (int x = -1; x <= g.width; ++x) {
           const bool on = x >= 0 && y >= 0 && x < g.width && y < g.height && g.set(x, y);
@@ -90,7 +90,7 @@ void Tubes(Picture& sheet, const ArtKit& kit) {
 
 void PathPieces(Picture& sheet, const ArtKit& kit) {
   const Rgb path = kit.art.colour("path");
-  const Glyph& head = kit.art.glyph("arrow up");
+  const Glyph& head = kit.art.glyph("arrow up", 6, 8);
   Canvas c(16, 29);  // the block x 99..114, y 20..48
   // Upright: the arrow pointing down (x 99), the line (x 101, under the arrow's shaft) and
   // the arrow pointing up (x 105).
@@ -111,7 +111,7 @@ void PathPieces(Picture& sheet, const ArtKit& kit) {
 void Cursors(Picture& sheet, const ArtKit& kit) {
   static const int kInset[8] = {0, 0, 1, 1, 2, 2, 1, 1};
   static const double kGlow[8] = {0.0, 0.15, 0.3, 0.45, 0.45, 0.3, 0.15, 0.0};
-  const Glyph& corner = kit.art.glyph("bracket");
+  const Glyph& corner = kit.art.glyph("bracket", 5, 5);
   const struct { const char* colour; int y; } kRows[] = {{"cursor.main", 190}, {"cursor.second", 206}};
   for (const auto& row : kRows) {
     for (int f = 0; f < 8; ++f) {
