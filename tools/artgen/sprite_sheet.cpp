@@ -62,7 +62,7 @@ void ComboWords(Picture& sheet, const ArtKit& kit) {
 void Banner(Picture& sheet, const ArtKit& kit, const char* word, const char* top, const char* bottom) {
   const Region& r = Find(word);
   Piece(sheet, r, kit.art.colour("ink"), [&](Canvas& c) {
-    WordStyle style{22, kit.art.colour(top), kit.art.colour(bottom), kit.art.colour("ink"), 1.6, {1, 1, 1}, 0.25};
+    WordStyle style{22, kit.art.colour(top), kit.art.colour(bottom), kit.art.colour("ink"), 1.8, {1, 1, 1}, 0.25};
     DrawWord(c.cr(), kit.type.display, style, word, 1, 1, r.width - 2, r.height - 2);
   });
 }
