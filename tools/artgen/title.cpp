@@ -40,19 +40,50 @@ void Backdrop(cairo_t* cr, const ArtKit& kit) {
   cairo_stroke(cr);
 }
 
+// The logo, its i written dotless: an atom takes the dot's place.
+constexpr const char* kLogo = "Velbr\u0131n";
+
 void Logo(cairo_t* cr, const ArtKit& kit) {
   // Drop shadow, then the word.
   WordStyle shadow{44, kit.art.colour("shadow"), kit.art.colour("shadow"), kit.art.colour("shadow"), 3, {1, 1, 1}, 0};
   cairo_save(cr);
   cairo_push_group(cr);
-  DrawWord(cr, kit.type.display, shadow, "Velbrin", 10, 20, 160, 52);
+  DrawWord(cr, kit.type.display, shadow, kLogo, 10, 20, 160, 52);
   cairo_pop_group_to_source(cr);
   cairo_translate(cr, 2, 3);
   cairo_paint_with_alpha(cr, 0.6);
   cairo_restore(cr);
   WordStyle word{44, kit.art.colour("logo.top"), kit.art.colour("logo.bottom"), kit.art.colour("logo.outline"), 2.5,
                  {1, 1, 1}, 0.3};
-  DrawWord(cr, kit.type.display, word, "Velbrin", 8, 18, 160, 52);
+  const SetWord set = DrawWord(cr, kit.type.display, word, kLogo, 8, 18, 160, 52);
+  // The i's dot is an atom: find where the dot of a dotted i would sit over the dotless one.
+  UseFace(cr, kit.type.display, set.size);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, set.size * set.narrow, set.size);
+  cairo_set_font_matrix(cr, &m);
+  cairo_text_extents_t before, dotted, dotless;
+  cairo_text_extents(cr, "Velbr", &before);
+  cairo_text_extents(cr, "i", &dotted);
+  cairo_text_extents(cr, "\u0131", &dotless);
+  const double x = set.penX + before.x_advance + dotless.x_bearing + dotless.width / 2;
+  const double y = set.penY + dotted.y_bearing + (dotless.y_bearing - dotted.y_bearing) * 0.5;
+  const double r = dotless.width * 0.62;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, -0.45);
+  cairo_scale(cr, r * 1.9, r * 0.75);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, 3.2);
+  SetColour(cr, kit.art.colour("logo.outline"));
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 1.4);
+  SetColour(cr, kit.art.colour("ice.top"));
+  cairo_stroke(cr);
+  cairo_arc(cr, x, y, r + 1.6, 0, 2 * M_PI);
+  SetColour(cr, kit.art.colour("logo.outline"));
+  cairo_fill(cr);
+  Sphere(cr, x, y, r, kit.art.colour("atom.red"));
 }
 
 // A four-pointed twinkle on the pixel grid: a white centre, arms fading outwards.

@@ -57,8 +57,8 @@ Ink MeasureInk(cairo_t* cr, const std::string& text) {
   return {e.x_bearing, e.y_bearing, e.width, e.height};
 }
 
-void DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
-              double boxX, double boxY, double boxW, double boxH) {
+SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
+                 double boxX, double boxY, double boxW, double boxH) {
   // Too tall: a smaller size. Too wide: narrower letters first, down to four fifths, so that
   // words in a row of boxes keep one height; only then a smaller size.
   double size = style.size, narrow = 1.0;
@@ -102,6 +102,7 @@ void DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const s
   }
   cairo_new_path(cr);
   cairo_restore(cr);
+  return {penX, penY, size, narrow};
 }
 
 }  // namespace artgen

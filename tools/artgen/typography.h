@@ -48,7 +48,12 @@ struct WordStyle {
   Rgb shine{1, 1, 1};
   double shineAlpha = 0;  // a light band over the upper half of the letters
 };
-void DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
-              double boxX, double boxY, double boxW, double boxH);
+// Where a word was set: its pen position on the baseline and the face's size and narrowing,
+// for drawing more at a place inside it.
+struct SetWord {
+  double penX, penY, size, narrow;
+};
+SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
+                 double boxX, double boxY, double boxW, double boxH);
 
 }  // namespace artgen
