@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/platform/plat_resources.h"
-#include "gfx/bitmap.h"
 #include "tests/gfx/gfx_fixture.h"
 #include "tools/artgen/plane_layout.h"
 
@@ -203,10 +205,32 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path) {
 }
 
 TEST_F(ArtTest, TheProgramIconIsAResourceAndAFileForEveryDesktopSize) {
-  KLBitmapInfo info{};
-  ASSERT_EQ(KLReadBitmapInfo(plat::FindResource("ICON", artgen::kIconResource), &info), 0);
-  EXPECT_EQ(info.width, artgen::kIconResourceSize);
-  EXPECT_EQ(info.height, artgen::kIconResourceSize);
+  // The resource in the platform's text form: "W H", palette lines "C RRGGBB", "pixels",
+  // then the rows, every character a palette key or '.' for transparent.
+  const std::span<const uint8_t> bytes = plat::FindResource("ICON", artgen::kIconResource);
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  int width = 0, height = 0;
+  ASSERT_TRUE(in >> width >> height);
+  EXPECT_EQ(width, artgen::kIconResourceSize);
+  EXPECT_EQ(height, artgen::kIconResourceSize);
+  std::set<char> keys;
+  std::string word, hex;
+  while (in >> word && word != "pixels") {
+    ASSERT_EQ(word.size(), 1u);
+    ASSERT_TRUE(in >> hex);
+    EXPECT_EQ(hex.size(), 6u);
+    EXPECT_NE(word[0], '.');
+    EXPECT_TRUE(keys.insert(word[0]).second) << "key " << word << " twice";
+  }
+  ASSERT_EQ(word, "pixels");
+  std::vector<std::string> rows(static_cast<size_t>(height));
+  for (std::string& row : rows) {
+    ASSERT_TRUE(in >> row);
+    ASSERT_EQ(row.size(), static_cast<size_t>(width));
+    for (const char c : row) EXPECT_TRUE(c == '.' || keys.count(c)) << c;
+  }
+  EXPECT_EQ(rows.front().front(), '.');  // the rounded tile leaves its corners clear
+  EXPECT_NE(rows[size_t(height) / 2][size_t(width) / 2], '.');
   for (const int size : artgen::kIconSizes) {
     const std::string n = std::to_string(size);
     const std::string path = std::string(VELBRIN_BINARY_DIR) + "/icons/hicolor/" + n + "x" + n + "/apps/velbrin.png";
