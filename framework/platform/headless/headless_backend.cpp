@@ -241,5 +241,6 @@ int HeadlessExitStatus() { return gExitStatus; }
 namespace plat {
 
 void SetAlertAnswerer(AlertAnswerer answerer) { detail::gAlertAnswerer = std::move(answerer); }
+bool HasAlertAnswerer() { return static_cast<bool>(detail::gAlertAnswerer); }
 
 }  // namespace plat
