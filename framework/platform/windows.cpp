@@ -206,6 +206,7 @@ void PostPointer(int kind, int deviceX, int deviceY) {
 void PostCloseRequest() {
   const InputEntry entry;
   if (entry.outermost()) RecordCloseRequest();
+  CancelOpenDialogs();
   for (Window w : core().zOrder) {
     WindowRecord* r = FindRecord(w);
     if (r && r->owner == 0) {

@@ -1,6 +1,7 @@
 // The headless runner: time, input and alerts driven by a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -129,6 +130,26 @@ TEST_F(ScriptRunner, PopupsAndDialogsAreDrivenAndDumped) {
   EXPECT_NE(out.find("dialog.6120.101.edit=An\n"), std::string::npos) << out;
   EXPECT_EQ(std::u16string(entry.name), u"An");  // `answer ok` pressed Done
   EXPECT_EQ(out.find("dialog=", out.rfind("requested=")), std::string::npos) << "the dialog is still open";
+}
+
+TEST_F(ScriptRunner, ClosingTheProgramCancelsAnOpenDialogFirst) {
+  // The script ends with the dialog open: the close it makes must not wait in the dialog.
+  HeadlessPlatform platform(dir_, WithScript("soft right\nmenu 1854\n"));
+  KLHighscoreNameEntry entry{};
+  StartWithBarsAndNameDialog(&entry);
+  App().menuCommand = [](uint16_t command) {
+    const int code = KLRunDialog(6340, KLSoundSettingsProc);
+    App().calls.push_back("dialog " + std::to_string(command) + " ended " + std::to_string(code));
+    return 1;
+  };
+  KLMain(nullptr, nullptr, u"", 1);
+  plat::ResetProbes();
+  const auto& calls = App().calls;
+  const auto ended = std::find(calls.begin(), calls.end(), "dialog 1854 ended 2");
+  const auto stopped = std::find(calls.begin(), calls.end(), "AppStop");
+  ASSERT_NE(ended, calls.end());
+  ASSERT_NE(stopped, calls.end());
+  EXPECT_LT(ended - calls.begin(), stopped - calls.begin());
 }
 
 using ScriptRunnerDeathTest = ScriptRunner;

@@ -210,7 +210,9 @@ class HeadlessBackend final : public Backend {
         return true;
       case Kind::Menu: {
         std::string reason = "no popup menu is open";
-        if (!gMenuChooser || !gMenuChooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
+        // A copy: choosing closes the popup, which takes the chooser away.
+        const MenuChooser chooser = gMenuChooser;
+        if (!chooser || !chooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
         return true;
       }
       case Kind::Type: {

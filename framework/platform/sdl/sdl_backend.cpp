@@ -164,8 +164,8 @@ class SdlBackend final : public Backend {
     dirty_ = true;
   }
 
-  // A renderer with a logical size hands out mouse events already in its logical (device
-  // screen) coordinates, letterbox and zoom taken off.
+  // With a logical size set, SDL hands mouse events over in device-screen pixels already
+  // (zoom and letterbox taken off); mapping them again would divide by the zoom twice.
   void Pointer(int kind, int deviceX, int deviceY) { PostPointer(kind, deviceX, deviceY); }
 
   void Stick(int axis, int value) {
