@@ -153,11 +153,8 @@ class SdlBackend final : public Backend {
     dirty_ = true;
   }
 
-  void Pointer(int kind, int windowX, int windowY) {
-    float x = 0, y = 0;
-    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
-    PostPointer(kind, static_cast<int>(x), static_cast<int>(y));
-  }
+  // With a logical size set, SDL already gives mouse events in device-screen pixels.
+  void Pointer(int kind, int deviceX, int deviceY) { PostPointer(kind, deviceX, deviceY); }
 
   void Stick(int axis, int value) {
     // The left stick acts as the controller: one key press each time it leaves the centre.
