@@ -67,12 +67,19 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// The directory itself, without "..": what InstallDir answers and the dump shows.
+std::string Canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
 // The music is installed beside the program's data: next to the program in a build tree,
-// in ../share/velbrin for an installed program, else the configured install location.
+// at the data directory's place relative to the program once installed (so that a prefix
+// that was moved or unpacked anywhere still works), else where the build was set to install.
 std::string FindInstallDir() {
   const std::string exe = ExecutableDir();
-  for (const std::string& dir : {exe, exe + "/..", exe + "/../share/velbrin"}) {
-    if (Exists(dir + "/velbrin-music.s3m")) return dir;
+  for (const std::string& dir : {exe, exe + "/..", exe + "/" VELBRIN_DATA_DIR_FROM_BINDIR}) {
+    if (Exists(dir + "/velbrin-music.s3m")) return Canonical(dir);
   }
   return VELBRIN_INSTALL_DATA_DIR;
 }
