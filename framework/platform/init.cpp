@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -135,7 +136,10 @@ uint32_t RandomSeed() {
 
 int RunnerExitStatus() { return detail::HeadlessExitStatus(); }
 
-void AddDumpWriter(DumpWriter writer) { state().dumpWriters.push_back(writer); }
+void AddDumpWriter(DumpWriter writer) {
+  std::vector<DumpWriter>& writers = state().dumpWriters;
+  if (std::find(writers.begin(), writers.end(), writer) == writers.end()) writers.push_back(writer);
+}
 
 namespace detail {
 
