@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "framework/platform/backend.h"
@@ -15,6 +16,9 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options);
 // The script's seed (or a fixed one), and the exit status the runner asks for.
 uint32_t HeadlessSeed();
 int HeadlessExitStatus();
+
+// The icon the headless backend was given last (a PNG; empty when none), for tests.
+std::span<const uint8_t> HeadlessIcon();
 
 // The dump writers' lines.
 std::string DumpText();

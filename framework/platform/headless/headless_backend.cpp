@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "framework/platform/backends.h"
 #include "framework/platform/headless/script.h"
@@ -22,6 +23,7 @@ constexpr uint32_t kDefaultSeed = 1;
 
 uint32_t gSeed = kDefaultSeed;
 int gExitStatus = 0;
+std::vector<uint8_t> gIcon;
 MenuChooser gMenuChooser;
 AlertAnswerer gAlertAnswerer;
 TextTyper gTextTyper;
@@ -133,6 +135,8 @@ class HeadlessBackend final : public Backend {
 
   void SleepClock(uint32_t ms) override { MoveClockTo(now_ + ms); }
 
+  void SetIcon(std::span<const uint8_t> png) override { gIcon.assign(png.begin(), png.end()); }
+
  private:
   void MoveClockTo(uint32_t to) {
     if (static_cast<int32_t>(to - now_) <= 0) return;
@@ -220,6 +224,7 @@ void SetScriptTextTyper(TextTyper typer) { gTextTyper = std::move(typer); }
 std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
   gExitStatus = 0;
+  gIcon.clear();
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::string error;
@@ -235,6 +240,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
 
 uint32_t HeadlessSeed() { return gSeed; }
 int HeadlessExitStatus() { return gExitStatus; }
+std::span<const uint8_t> HeadlessIcon() { return gIcon; }
 
 }  // namespace plat::detail
 

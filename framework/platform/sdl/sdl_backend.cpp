@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -12,10 +13,15 @@
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
+#include "framework/platform/png_image.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat::detail {
 namespace {
+
+// The window's class on X11 and its app id on Wayland: the menu entry's StartupWMClass names
+// it, so that the desktop groups the window under the entry, whatever the program file is called.
+constexpr const char* kWindowClass = "velbrin";
 
 // How long a wait may block before the raise socket is looked at again.
 constexpr uint32_t kPollMs = 100;
@@ -55,6 +61,9 @@ uint32_t VirtualKeyForButton(uint8_t button) {
 class SdlBackend final : public Backend {
  public:
   bool Open(const Options& options) {
+    // SDL reads these when its video starts; a value the user set is theirs to keep.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
@@ -128,6 +137,19 @@ class SdlBackend final : public Backend {
   void Raise() override {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
+  }
+
+  void SetIcon(std::span<const uint8_t> png) override {
+    const std::optional<RgbaImage> icon = DecodePng(png);
+    if (!icon) {
+      if (!png.empty()) std::fprintf(stderr, "velbrin: the program's icon is not a readable PNG\n");
+      return;
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->pixels.data()), icon->width, icon->height, 32,
+                                           icon->width * 4, SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    if (surface) SDL_SetWindowIcon(window_, surface.get());  // SDL keeps a copy
   }
 
   int AnswerAlert(const AlertRecord&) override { return 0; }
