@@ -29,7 +29,7 @@ class Backend {
   virtual void ScreenChanged() {}
   // Another start of the program asked this one to come to the front.
   virtual void Raise() {}
-  // The program's icon, a PNG (empty: none): the SDL backend hands it to the desktop.
+  // The bytes of the program's ICON resource (empty: none): the SDL backend hands it to the desktop.
   virtual void SetIcon(std::span<const uint8_t>) {}
   // An alert opened. The headless backend answers it from the script (IDOK, IDYES …);
   // 0 lets the player answer it.

@@ -17,7 +17,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options);
 uint32_t HeadlessSeed();
 int HeadlessExitStatus();
 
-// The icon the headless backend was given last (a PNG; empty when none), for tests.
+// The ICON resource the headless backend was given last (empty when none), for tests.
 std::span<const uint8_t> HeadlessIcon();
 
 // The dump writers' lines.

@@ -10,7 +10,7 @@
 
 namespace plat {
 
-// Window classes are names bound to a procedure, and optionally to an ICON resource (a PNG):
+// Window classes are names bound to a procedure, and optionally to an ICON resource:
 // the desktop shows it for the program while a top-level window of the class is open.
 bool RegisterWindowClass(std::u16string_view className, WindowProc proc, uint16_t iconId = 0);
 

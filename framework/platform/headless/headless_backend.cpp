@@ -135,7 +135,7 @@ class HeadlessBackend final : public Backend {
 
   void SleepClock(uint32_t ms) override { MoveClockTo(now_ + ms); }
 
-  void SetIcon(std::span<const uint8_t> png) override { gIcon.assign(png.begin(), png.end()); }
+  void SetIcon(std::span<const uint8_t> icon) override { gIcon.assign(icon.begin(), icon.end()); }
 
  private:
   void MoveClockTo(uint32_t to) {

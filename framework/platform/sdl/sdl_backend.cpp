@@ -13,7 +13,7 @@
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/png_image.h"
+#include "framework/platform/icon_image.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat::detail {
@@ -139,10 +139,10 @@ class SdlBackend final : public Backend {
     SDL_RaiseWindow(window_);
   }
 
-  void SetIcon(std::span<const uint8_t> png) override {
-    const std::optional<RgbaImage> icon = DecodePng(png);
+  void SetIcon(std::span<const uint8_t> resource) override {
+    const std::optional<RgbaImage> icon = DecodeIcon(resource);
     if (!icon) {
-      if (!png.empty()) std::fprintf(stderr, "velbrin: the program's icon is not a readable PNG\n");
+      if (!resource.empty()) std::fprintf(stderr, "velbrin: the program's icon resource is damaged\n");
       return;
     }
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
