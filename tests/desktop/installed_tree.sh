@@ -18,6 +18,19 @@ for f in bin/velbrin bin/kltool share/velbrin/velbrin-music.s3m share/applicatio
 done
 [ -x "$prefix/bin/velbrin" ] && [ -x "$prefix/bin/kltool" ] || fail "the programs are not executable"
 
+# The icon in the hicolor theme: a PNG of its directory's size at every size, and an SVG.
+icons="$prefix/share/icons/hicolor"
+for size in 16 24 32 48 64 128 256; do
+  png="$icons/${size}x${size}/apps/$app_id.png"
+  [ -f "$png" ] || fail "no ${size}x${size} icon"
+  # The PNG signature, then the IHDR chunk whose first two words are the width and height.
+  header=$(od -An -v -tx1 -N24 "$png" | tr -d ' \n')
+  [ "${header:0:16}" = 89504e470d0a1a0a ] || fail "the ${size}x${size} icon is not a PNG"
+  [ $((16#${header:32:8})) -eq "$size" ] && [ $((16#${header:40:8})) -eq "$size" ] \
+    || fail "the ${size}x${size} icon is $((16#${header:32:8}))x$((16#${header:40:8}))"
+done
+grep -q '<svg' "$icons/scalable/apps/$app_id.svg" 2>/dev/null || fail "no scalable icon"
+
 # The menu entry: valid, starting the installed program, grouping its window under the entry.
 entry="$prefix/share/applications/$app_id.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects $app_id.desktop"
@@ -25,6 +38,7 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [ -x "$prefix/bin/$(key Exec | cut -d' ' -f1)" ] || fail "Exec=$(key Exec) is not an installed program"
 [ "$(key Categories)" = "Game;LogicGame;" ] || fail "Categories=$(key Categories)"
 [ "$(key StartupWMClass)" = velbrin ] || fail "StartupWMClass=$(key StartupWMClass) is not the window's class"
+[ -f "$icons/48x48/apps/$(key Icon).png" ] || fail "Icon=$(key Icon) is not an installed icon"
 
 # The AppStream metadata: valid, naming the entry, its newest release the program's version.
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
