@@ -21,6 +21,7 @@ void PrintHelp() {
       "  --headless         run without a window (with --script)\n"
       "  --script FILE      run the commands of FILE (see README.md)\n"
       "  --audio-out FILE   headless: write the sound output to FILE (WAV)\n"
+      "  --record FILE      write the game as a script that --headless --script replays\n"
       "  --help             show this text\n"
       "  --version          show the version\n");
 }
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
       options.script = value("--script");
     } else if (a == "--audio-out") {
       options.audioOut = value("--audio-out");
+    } else if (a == "--record") {
+      options.record = value("--record");
     } else {
       std::fprintf(stderr, "velbrin: unknown option %s (try --help)\n", a.c_str());
       return 2;

@@ -16,6 +16,8 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options);
 // The script's seed (or a fixed one), and the exit status the runner asks for.
 uint32_t HeadlessSeed();
 int HeadlessExitStatus();
+// The script asks to start on empty settings and saved game (`fresh`).
+bool HeadlessWantsFreshStart();
 
 // The ICON resource the headless backend was given last (empty when none), for tests.
 std::span<const uint8_t> HeadlessIcon();

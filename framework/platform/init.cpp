@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_probes.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/recorder.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat {
@@ -28,6 +30,7 @@ struct State {
   detail::Paths paths;
   std::unique_ptr<detail::Backend> backend;
   std::vector<DumpWriter> dumpWriters;
+  std::string freshDir;  // the temporary home of a fresh session, removed at Stop
 };
 
 State& state() {
@@ -85,6 +88,20 @@ std::string FindInstallDir() {
   return VELBRIN_INSTALL_DATA_DIR;
 }
 
+// A fresh session (a recording, or the replay of one) keeps its settings and saved game in
+// a new temporary directory, unless the command line names directories of its own.
+bool UseFreshDirectories(State& s) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velbrin-fresh-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "velbrin: cannot make a temporary directory for a fresh start\n");
+    return false;
+  }
+  s.freshDir = pattern;
+  if (s.options.configDir.empty()) s.paths.settingsDir = pattern + "/config";
+  if (s.options.dataDir.empty()) s.paths.dataDir = pattern + "/data";
+  return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -103,13 +120,25 @@ bool Start(const Options& options) {
   s.paths.dataDir = !options.dataDir.empty() ? options.dataDir
                                               : EnvOr("XDG_DATA_HOME", HomeDir() + "/.local/share") + "/velbrin";
   s.paths.installDir = FindInstallDir();
-  if (!MakeDirectories(s.paths.settingsDir)) {
-    std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
-    return false;
-  }
   detail::BindUiThread();
   s.backend = options.headless ? detail::CreateHeadlessBackend(options) : detail::CreateSdlBackend(options);
   if (!s.backend) return false;
+  const bool ownDirectories = !options.configDir.empty() && !options.dataDir.empty();
+  const bool fresh = options.headless ? detail::HeadlessWantsFreshStart() : !options.record.empty();
+  if (fresh && !ownDirectories && !UseFreshDirectories(s)) {
+    Stop();
+    return false;
+  }
+  if (!MakeDirectories(s.paths.settingsDir)) {
+    std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
+    Stop();
+    return false;
+  }
+  const bool freshScript = fresh && options.configDir.empty() && options.dataDir.empty();
+  if (!options.record.empty() && !detail::StartRecording(options.record, freshScript)) {
+    Stop();
+    return false;
+  }
   detail::LoadSettingsStore();
   return true;
 }
@@ -120,8 +149,14 @@ void Stop() {
   detail::ReleaseChromeFonts();
   if (s.backend) detail::CloseSettingsStore();
   s.backend.reset();
+  detail::StopRecording();
   detail::ReleaseInstance();
   s.dumpWriters.clear();
+  if (!s.freshDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(s.freshDir, ignored);
+    s.freshDir.clear();
+  }
 }
 
 bool IsHeadless() { return state().backend && state().backend->headless(); }
@@ -130,8 +165,10 @@ const Options& CurrentOptions() { return state().options; }
 
 uint32_t RandomSeed() {
   detail::Backend* b = detail::CurrentBackend();
-  if (b && b->headless()) return detail::HeadlessSeed();
-  return static_cast<uint32_t>(std::time(nullptr)) ^ (b ? b->Now() : 0);
+  const uint32_t seed = b && b->headless() ? detail::HeadlessSeed()
+                                            : static_cast<uint32_t>(std::time(nullptr)) ^ (b ? b->Now() : 0);
+  detail::RecordSeed(seed);
+  return seed;
 }
 
 int RunnerExitStatus() { return detail::HeadlessExitStatus(); }

@@ -15,6 +15,9 @@ namespace plat {
 bool RegisterWindowClass(std::u16string_view className, WindowProc proc, uint16_t iconId = 0);
 
 inline constexpr uint32_t WS_VISIBLE = 0x10000000;
+// A child window lives inside its owner (soft-key bars): it is never on top, never active,
+// has no client area of its own and is destroyed with its owner.
+inline constexpr uint32_t WS_CHILD = 0x40000000;
 
 // Creates a window of a registered class. A top-level window (no parent) fills the client
 // area of the device screen, between the title bar and the soft-key bar; so does a window

@@ -13,9 +13,12 @@
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
+#include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/recorder.h"
+#include "framework/platform/soft_key_bar.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat {
@@ -42,6 +45,7 @@ struct Core {
   std::map<uint32_t, bool> keysDown;
   std::optional<int> quitCode;
   std::thread::id uiThread;
+  uint64_t showCount = 0;
 };
 
 Core& core() {
@@ -68,15 +72,35 @@ bool PopPosted(Message& message) {
 }
 
 uint32_t Now() {
+  if (detail::IsRecording()) return detail::RecordedNow();
   detail::Backend* backend = detail::CurrentBackend();
   return backend ? backend->Now() : 0;
+}
+
+// Input from the backend is recorded where it enters; input that an entry point makes of
+// other input (a press on the soft-key bar becoming a soft key) is not recorded again.
+int gInputDepth = 0;
+struct InputEntry {
+  InputEntry() { ++gInputDepth; }
+  ~InputEntry() { --gInputDepth; }
+  InputEntry(const InputEntry&) = delete;
+  InputEntry& operator=(const InputEntry&) = delete;
+  bool outermost() const { return gInputDepth == 1; }
+};
+
+// Waits for input or the next timer; the recorder sees how long the loop waited.
+void WaitForInput(detail::Backend& backend) {
+  const uint32_t from = Now();
+  const std::optional<uint32_t> deadline = detail::NextTimerDue();
+  backend.Wait(deadline);
+  if (detail::IsRecording()) detail::RecordWait(from, backend.Now(), deadline);
 }
 
 Window TopVisible(Window except = 0) {
   const auto& z = core().zOrder;
   for (auto it = z.rbegin(); it != z.rend(); ++it) {
     const detail::WindowRecord* w = detail::FindRecord(*it);
-    if (w && w->visible && *it != except) return *it;
+    if (w && w->visible && !(w->style & WS_CHILD) && *it != except) return *it;
   }
   return 0;
 }
@@ -127,24 +151,42 @@ ClientArea GetClientArea() {
 }
 
 void PostKey(uint32_t virtualKey, bool down) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordKey(virtualKey, down);
   core().keysDown[virtualKey] = down;
   Window target = core().focus ? core().focus : TopVisible();
+  if (const Window bar = BarKeyTarget(virtualKey)) target = bar;
   if (target) PostMessage(target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, down ? 1 : static_cast<int32_t>(0xC0000001u));
 }
 
 void PostCharacter(char16_t character) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordCharacter(character);
   Window target = core().focus ? core().focus : TopVisible();
+  if (const Window bar = BarCharTarget()) target = bar;
   if (target) PostMessage(target, WM_CHAR, character, 1);
 }
 
 void PostPointer(int kind, int deviceX, int deviceY) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordPointer(kind, deviceX, deviceY);
   const ClientArea area = GetClientArea();
   const int x = deviceX - area.x, y = deviceY - area.y;
+  // An open popup takes the pointer (device-screen coordinates) until the button is released.
+  Window bar = IsBarWindow(core().pointerCapture) ? core().pointerCapture : OpenPopupBar();
+  if (bar) {
+    const uint32_t id = kind == 1 ? WM_LBUTTONDOWN : kind == 0 ? WM_LBUTTONUP : WM_MOUSEMOVE;
+    PostMessage(bar, id, kind == 1 ? MK_LBUTTON : 0, MakeLong(deviceX, deviceY));
+    core().pointerCapture = kind == 0 ? 0 : kind == 1 ? bar : core().pointerCapture;
+    return;
+  }
   if (kind == 1) {
     if (deviceY >= area.y + area.height) {
-      // The soft-key bar: its halves are the two soft keys.
+      // The soft-key bar: its halves are the two soft keys. A bar keeps the press until it
+      // is released, so the window under it sees no release of a press it never had.
       PostKey(deviceX < area.width / 2 ? VK_F1 : VK_F2, true);
       PostKey(deviceX < area.width / 2 ? VK_F1 : VK_F2, false);
+      core().pointerCapture = ShownBarOf(TopVisible());
       return;
     }
     if (deviceY < area.y) return;
@@ -163,6 +205,8 @@ void PostPointer(int kind, int deviceX, int deviceY) {
 }
 
 void PostCloseRequest() {
+  const InputEntry entry;
+  if (entry.outermost()) RecordCloseRequest();
   for (Window w : core().zOrder) {
     WindowRecord* r = FindRecord(w);
     if (r && r->owner == 0) {
@@ -174,12 +218,17 @@ void PostCloseRequest() {
 
 void ApplicationFocus(bool focused) {
   if (core().appFocused == focused) return;
+  const InputEntry entry;
+  if (entry.outermost()) RecordFocus(focused);
   core().appFocused = focused;
+  if (!focused) CloseOpenPopup();
   const Window active = core().active;
   if (active && FindRecord(active)) SendMessage(active, WM_ACTIVATE, focused ? WA_ACTIVE : WA_INACTIVE, 0);
 }
 
 void InvalidateAll() {
+  const InputEntry entry;
+  if (entry.outermost()) RecordRedraw();
   for (auto& [handle, record] : core().windows) {
     if (record->visible) record->needsPaint = true;
   }
@@ -232,6 +281,7 @@ bool DispatchOnePending() {
 void ResetWindows() {
   Core& c = core();
   c.windows.clear();
+  ResetBars();
   c.classes.clear();
   c.classIcons.clear();
   c.zOrder.clear();
@@ -266,9 +316,12 @@ Window CreateWindow(std::u16string_view className, std::u16string_view title, ui
   record->title = title;
   record->owner = owner;
   record->proc = cls->second;
+  record->style = style & ~WS_VISIBLE;
   const detail::ClientArea area = detail::GetClientArea();
-  record->client = std::make_unique<PixelStore>(area.width, area.height);
-  record->client->fill(0xFFFF);
+  if (!(style & WS_CHILD)) {
+    record->client = std::make_unique<PixelStore>(area.width, area.height);
+    record->client->fill(0xFFFF);
+  }
   record->context = DrawContext{handle, nullptr, nullptr, 0};
   core().windows[handle] = std::move(record);
   core().zOrder.insert(core().zOrder.begin(), handle);
@@ -291,6 +344,12 @@ Window CreateWindow(std::u16string_view className, std::u16string_view title, ui
 
 bool DestroyWindow(Window window) {
   if (!IsWindow(window)) return false;
+  // Child windows go first, as their owner is being destroyed.
+  std::vector<Window> children;
+  for (const auto& [handle, record] : core().windows) {
+    if (record->owner == window && (record->style & WS_CHILD)) children.push_back(handle);
+  }
+  for (Window child : children) DestroyWindow(child);
   SendMessage(window, WM_DESTROY, 0, 0);
   Core& c = core();
   for (auto it = c.timers.begin(); it != c.timers.end();) {
@@ -328,6 +387,12 @@ Window GetParent(Window window) {
 void ShowWindow(Window window, bool visible) {
   detail::WindowRecord* r = detail::FindRecord(window);
   if (!r) return;
+  if (r->style & WS_CHILD) {
+    r->visible = visible;
+    if (visible) r->shownAt = ++core().showCount;
+    if (detail::Backend* b = detail::CurrentBackend()) b->ScreenChanged();
+    return;
+  }
   if (visible) {
     const bool wasVisible = r->visible;
     r->visible = true;
@@ -362,7 +427,7 @@ Window GetFocus() { return core().focus; }
 
 void SetActiveWindow(Window window) {
   Core& c = core();
-  if (c.active == window || !IsWindow(window)) return;
+  if (c.active == window || !IsWindow(window) || (detail::FindRecord(window)->style & WS_CHILD)) return;
   const Window old = c.active;
   c.active = window;
   if (old && IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<int32_t>(window));
@@ -424,7 +489,7 @@ bool GetMessage(Message& message) {
       message = {0, WM_QUIT, 0, 0};
       return false;
     }
-    backend->Wait(detail::NextTimerDue());
+    WaitForInput(*backend);
   }
 }
 

@@ -22,6 +22,7 @@ namespace {
 constexpr uint32_t kDefaultSeed = 1;
 
 uint32_t gSeed = kDefaultSeed;
+bool gFresh = false;
 int gExitStatus = 0;
 std::vector<uint8_t> gIcon;
 MenuChooser gMenuChooser;
@@ -34,11 +35,13 @@ const char* AnswerWord(int answer) {
     case IDNO: return "no";
     case IDOK: return "ok";
     case IDCANCEL: return "cancel";
+    case kAnswerByKeys: return "keys";
     default: return "none";
   }
 }
 
 bool AnswerFits(int answer, uint32_t style) {
+  if (answer == kAnswerByKeys) return true;
   switch (style & MB_TYPEMASK) {
     case MB_YESNO: return answer == IDYES || answer == IDNO;
     case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
@@ -118,7 +121,8 @@ class HeadlessBackend final : public Backend {
     if (!AnswerFits(answer, alert.style)) Stop(std::string("the answer '") + AnswerWord(answer) + "' does not fit " + line);
     std::printf("%s -> %s\n", line.c_str(), AnswerWord(answer));
     std::fflush(stdout);
-    return answer;
+    // Left open, the alert takes its answer from the keys and taps that follow.
+    return answer == kAnswerByKeys ? 0 : answer;
   }
 
   void AdvanceClock(uint32_t ms) override {
@@ -133,7 +137,11 @@ class HeadlessBackend final : public Backend {
     }
   }
 
-  void SleepClock(uint32_t ms) override { MoveClockTo(now_ + ms); }
+  // A recorded script's waits and lags already hold the time the program slept on the
+  // desktop, which the desktop's sound device decided.
+  void SleepClock(uint32_t ms) override {
+    if (!script_ || !script_->recorded) MoveClockTo(now_ + ms);
+  }
 
   void SetIcon(std::span<const uint8_t> icon) override { gIcon.assign(icon.begin(), icon.end()); }
 
@@ -162,12 +170,29 @@ class HeadlessBackend final : public Backend {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
       case Kind::Seed: return false;
+      case Kind::Fresh:
+      case Kind::Recorded: return false;
       case Kind::Wait:
         waitUntil_ = now_ + static_cast<uint32_t>(c.a);
         return false;  // the next turn of Wait moves the clock
+      case Kind::Lag:
+        // The clock jumps: a timer due on the way fires once, late, after the input that
+        // arrives with the jump (everything up to the next wait or lag).
+        MoveClockTo(now_ + static_cast<uint32_t>(c.a));
+        while (next_ < script_->commands.size() && script_->commands[next_].kind != Kind::Wait &&
+               script_->commands[next_].kind != Kind::Lag) {
+          Run(script_->commands[next_++]);
+        }
+        return true;
       case Kind::Key:
-        PostKey(static_cast<uint32_t>(c.a), true);
-        PostKey(static_cast<uint32_t>(c.a), false);
+        if (c.b != kKeyUp) PostKey(static_cast<uint32_t>(c.a), true);
+        if (c.b != kKeyDown) PostKey(static_cast<uint32_t>(c.a), false);
+        return true;
+      case Kind::Focus:
+        ApplicationFocus(c.a != 0);
+        return true;
+      case Kind::Redraw:
+        InvalidateAll();
         return true;
       case Kind::Char:
         PostCharacter(c.text[0]);
@@ -223,6 +248,7 @@ void SetScriptTextTyper(TextTyper typer) { gTextTyper = std::move(typer); }
 
 std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
+  gFresh = false;
   gExitStatus = 0;
   gIcon.clear();
   std::optional<Script> script;
@@ -234,6 +260,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
       return nullptr;
     }
     if (script->seed) gSeed = *script->seed;
+    gFresh = script->fresh;
   }
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
@@ -241,6 +268,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
 uint32_t HeadlessSeed() { return gSeed; }
 int HeadlessExitStatus() { return gExitStatus; }
 std::span<const uint8_t> HeadlessIcon() { return gIcon; }
+bool HeadlessWantsFreshStart() { return gFresh; }
 
 }  // namespace plat::detail
 

@@ -36,7 +36,8 @@ uint32_t VirtualKeyFor(SDL_Keycode key) {
     case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: case SDLK_KP_5: return VK_RETURN;
     case SDLK_ESCAPE: case SDLK_BACKSPACE: return VK_ESCAPE;
     case SDLK_F1: return VK_F1;
-    case SDLK_F2: return VK_F2;
+    case SDLK_F2: case SDLK_MENU: case SDLK_APPLICATION: return VK_F2;  // the Menu key opens the popup
+    case SDLK_PAUSE: return VK_PAUSE;
     case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
     default: break;
   }
@@ -68,6 +69,7 @@ class SdlBackend final : public Backend {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
     }
+    startTicks_ = SDL_GetTicks();
     width_ = options.screenWidth;
     height_ = options.screenHeight;
     const int zoom = std::max(1, options.zoom);
@@ -108,7 +110,8 @@ class SdlBackend final : public Backend {
   }
 
   bool headless() const override { return false; }
-  uint32_t Now() override { return SDL_GetTicks(); }
+  // The tick count starts at 0 when the window opens, as the headless backend's does.
+  uint32_t Now() override { return SDL_GetTicks() - startTicks_; }
 
   void Wait(std::optional<uint32_t> deadline) override {
     if (dirty_) Present();
@@ -266,6 +269,7 @@ class SdlBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   uint32_t wakeEvent_ = 0;
+  uint32_t startTicks_ = 0;
   int width_ = 0;
   int height_ = 0;
   bool dirty_ = false;

@@ -1,0 +1,18 @@
+// A finished game's score offered to the high-score table of the selected game type.
+#include "game/game_record.h"
+#include "game/game_store.h"
+#include "persistence/highscore_table.h"
+
+// The framework's name-entry dialog and insertion.
+KLStatus KLEnterHighscore(KLHighscoreTable* table, uint32_t score, uint16_t templateId,
+                          uint8_t insertEvenIfEmpty, uint16_t nameSlot, uint32_t extra);
+
+void GameEnterHighScore() {
+  // The options' type decides, so a type changed during the game sends its score there.
+  const uint32_t type = gGameOptions.gameType;
+  KLHighscoreTable* table = GameHighscoreTable(type);
+  if (!table) return;
+  const uint32_t score = gGameRecord.score > 0 ? static_cast<uint32_t>(gGameRecord.score) : 0;
+  KLEnterHighscore(table, score, kNameEntryTemplate, 1, 0, 0);
+  KLWriteHighscoreTable(table, GameHighscoreCreator(type));
+}
