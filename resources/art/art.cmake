@@ -33,6 +33,8 @@ foreach(entry 2000:2200 2001 2002:2202 2003 2004 2006)
     list(APPEND VELBRIN_BINARY_RESOURCES "BITMAP ${mask} ${VELBRIN_ART_DIR}/mask-${mask}.bmp")
   endif()
 endforeach()
+# The icon resource AppConfigure names: 64 x 64, a 32-bit BMP with an alpha channel (bit-field
+# header), which SDL_LoadBMP reads as it stands.
 list(APPEND VELBRIN_BINARY_RESOURCES "ICON 10 ${VELBRIN_ART_DIR}/icon-10.bmp")
 set(VELBRIN_ICON_FILES ${VELBRIN_ICON_DIR}/hicolor/scalable/apps/velbrin.svg)
 foreach(size 16 24 32 48 64 128 256)
