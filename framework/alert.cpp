@@ -6,7 +6,9 @@
 
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
+#include "framework/kl_dialog.h"
 #include "framework/platform/plat_alert.h"
+#include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_resources.h"
 
 namespace {
@@ -53,6 +55,8 @@ uint32_t ButtonsFor(std::u16string_view buttons) {
 }  // namespace
 
 int16_t KLAlert(uint16_t id) {
+  // A dialog template of the same id takes precedence over the string.
+  if (plat::HasDialogTemplate(id)) return static_cast<int16_t>(KLShowDialog(id));
   std::u16string_view text = plat::LoadString(id);
   if (text.size() > kAlertUnits - 1) text = text.substr(0, kAlertUnits - 1);
   if (text.empty()) return -1;

@@ -9,7 +9,7 @@
 #include "game/game_states.h"
 #include "game/game_store.h"
 #include "game/game_time.h"
-#include "game/pending.h"
+#include "game/game_input.h"
 
 namespace {
 

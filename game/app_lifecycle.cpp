@@ -13,7 +13,7 @@
 #include "game/game_states.h"
 #include "game/game_store.h"
 #include "game/game_time.h"
-#include "game/pending.h"
+#include "game/game_input.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"

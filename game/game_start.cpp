@@ -10,7 +10,7 @@
 #include "game/game_rules.h"
 #include "game/game_states.h"
 #include "game/game_store.h"
-#include "game/pending.h"
+#include "game/game_input.h"
 
 void GameStartOrResume() {
   switch (KLGetState()) {

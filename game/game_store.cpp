@@ -1,6 +1,7 @@
 // Storing and reading back the game in progress and the options.
 #include "game/game_store.h"
 
+#include "framework/kl_alert.h"
 #include "framework/kl_app.h"
 #include "game/game_hooks.h"
 #include "game/game_record.h"
@@ -10,7 +11,10 @@
 
 namespace {
 
+constexpr uint16_t kAlertStoreFailed = 1015;
+
 bool gStoreLoaded = false;
+bool gFailureSaid = false;
 
 // The record's first word is its checksum; the checksum itself covers the bytes after it.
 uint32_t RecordChecksum() { return KLComputeDataChecksum(&gGameRecord, sizeof gGameRecord); }
@@ -44,6 +48,9 @@ void GameLoadAll() {
   GameOptions stored{};
   if (KLReadPreferences(kGameOptionsCreator, 1, &stored, sizeof stored, 0) >= 0) {
     gGameOptions = stored;
+    // The program writes only these values; anything else would give a game without colours.
+    if (gGameOptions.gameType > GameTypeTimed) gGameOptions.gameType = GameTypeEasy;
+    if (gGameOptions.moveSpeed > 2) gGameOptions.moveSpeed = kDefaultMoveSpeed;
   }
   GameCreateHighscoreTables();
   gStoreLoaded = true;
@@ -61,6 +68,14 @@ KLStatus GameSaveAll(bool all) {
     const KLStatus framework = KLSaveFrameworkRecords();
     if (status >= 0) status = framework;
   }
+  return GameReportStoreFailure(status);
+}
+
+KLStatus GameReportStoreFailure(KLStatus status) {
+  if (status < 0 && !gFailureSaid) {
+    gFailureSaid = true;  // first, since the alert itself takes the foreground
+    KLAlert(kAlertStoreFailed);
+  }
   return status;
 }
 
@@ -74,5 +89,6 @@ KLStatus GameWriteRunningMark(uint8_t mark) {
 
 void GameResetStore() {
   gStoreLoaded = false;
+  gFailureSaid = false;
   GameForgetHighscoreTables();
 }

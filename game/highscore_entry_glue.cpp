@@ -1,11 +1,8 @@
 // A finished game's score offered to the high-score table of the selected game type.
+#include "framework/kl_highscore_entry.h"
 #include "game/game_record.h"
 #include "game/game_store.h"
 #include "persistence/highscore_table.h"
-
-// The framework's name-entry dialog and insertion.
-KLStatus KLEnterHighscore(KLHighscoreTable* table, uint32_t score, uint16_t templateId,
-                          uint8_t insertEvenIfEmpty, uint16_t nameSlot, uint32_t extra);
 
 void GameEnterHighScore() {
   // The options' type decides, so a type changed during the game sends its score there.
@@ -14,5 +11,5 @@ void GameEnterHighScore() {
   if (!table) return;
   const uint32_t score = gGameRecord.score > 0 ? static_cast<uint32_t>(gGameRecord.score) : 0;
   KLEnterHighscore(table, score, kNameEntryTemplate, 1, 0, 0);
-  KLWriteHighscoreTable(table, GameHighscoreCreator(type));
+  GameReportStoreFailure(KLWriteHighscoreTable(table, GameHighscoreCreator(type)));
 }

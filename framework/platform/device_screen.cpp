@@ -102,7 +102,7 @@ void ComposeDeviceScreen(PixelStore& screen) {
   std::u16string title;
   for (const detail::WindowRecord* w = r; w; w = detail::FindRecord(w->owner)) {
     title = w->title;
-    if (w->owner == 0) break;
+    if (w->owner == 0 || ((w->style & WS_CAPTION) && !w->title.empty())) break;
   }
   detail::DrawTitleBar(screen, title);
   if (r && r->client) CopyRect(screen, area.x, area.y, *r->client, 0, 0, area.width, area.height);

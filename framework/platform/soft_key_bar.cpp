@@ -14,6 +14,7 @@
 #include "framework/platform/plat_window.h"
 #include "framework/platform/platform_state.h"
 #include "framework/platform/soft_key_bar.h"
+#include "framework/platform/ui_dump.h"
 #include "framework/platform/utf.h"
 
 namespace plat {
@@ -342,16 +343,18 @@ void DrawSoftKeyArea(PixelStore& screen, const ClientArea& area, const WindowRec
   const bool open = bars().popup.bar && Info(bars().popup.bar) == info;
   const std::u16string_view left = open ? std::u16string_view(kSelectLabel) : std::u16string_view(info->left.label);
   DrawSoftKeyBar(screen, barTop, left, info->right.label);
-  if (open) {
-    // The right key stays pressed while its popup is open.
-    const int half = screen.width() / 2;
-    for (int x = half + 1; x < screen.width(); ++x) {
-      for (int y = barTop + 1; y < screen.height(); ++y) {
-        uint16_t& p = screen.row(y)[x];
-        p = static_cast<uint16_t>(p + Rgb565(24, 48, 96));
-      }
-    }
+  const Font* font = ChromeFont(true);
+  if (!open || !font) return;
+  // The right key stays pressed, lit in the popup's blue, while its popup is open.
+  const int half = screen.width() / 2 + 1;
+  const int h = screen.height() - barTop - 1;
+  for (int y = 0; y < h; ++y) {
+    FillStoreRect(screen, half, barTop + 1 + y, screen.width() - half, 1, Rgb565(48 - y, 96 - y * 2, 200 - y * 3));
   }
+  const int width = MeasureText(font, info->right.label).width;
+  const ClipRect clip{half, barTop, screen.width() - half, h + 1};
+  DrawText(screen, font, Rgb565(255, 255, 255), screen.width() - 6 - width, barTop + (h + 1 - FontCellHeight(font)) / 2,
+           info->right.label, &clip);
 }
 
 void DrawOpenPopup(PixelStore& screen, const ClientArea& area) {
@@ -361,6 +364,21 @@ void DrawOpenPopup(PixelStore& screen, const ClientArea& area) {
 
 void CloseOpenPopup() {
   if (bars().popup.bar) ClosePopup(true);
+}
+
+void AppendPopupDump(std::string& out) {
+  const Popup& p = bars().popup;
+  const MenuBarInfo* info = Info(p.bar);
+  if (!info) return;
+  out += "popup=" + std::to_string(info->id) + "\n";
+  const bool lit = p.highlight >= 0 && p.highlight < static_cast<int>(info->popup.size());
+  out += "popup.highlight=" + std::to_string(lit ? info->popup[p.highlight].command : 0) + "\n";
+  std::string items;
+  for (const MenuItem& item : info->popup) {
+    if (!items.empty()) items += ",";
+    items += item.command ? std::to_string(item.command) + " " + ToUtf8(item.label) : "-";
+  }
+  out += "popup.items=" + items + "\n";
 }
 
 void ResetBars() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/platform/backend.h"
+#include "framework/platform/dialog_engine.h"
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
@@ -282,6 +283,7 @@ void ResetWindows() {
   Core& c = core();
   c.windows.clear();
   ResetBars();
+  ResetDialogs();
   c.classes.clear();
   c.classIcons.clear();
   c.zOrder.clear();
@@ -428,6 +430,12 @@ Window GetFocus() { return core().focus; }
 void SetActiveWindow(Window window) {
   Core& c = core();
   if (c.active == window || !IsWindow(window) || (detail::FindRecord(window)->style & WS_CHILD)) return;
+  // While another application has the foreground the change is quiet: the window hears of
+  // its activation when the application comes back.
+  if (!c.appFocused) {
+    c.active = window;
+    return;
+  }
   const Window old = c.active;
   c.active = window;
   if (old && IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<int32_t>(window));

@@ -13,6 +13,7 @@
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
+#include "framework/platform/ui_dump.h"
 #include "framework/platform/utf.h"
 #include "framework/platform/window_manager.h"
 
@@ -28,6 +29,7 @@ std::vector<uint8_t> gIcon;
 MenuChooser gMenuChooser;
 AlertAnswerer gAlertAnswerer;
 TextTyper gTextTyper;
+DialogAnswerer gDialogAnswerer;
 
 const char* AnswerWord(int answer) {
   switch (answer) {
@@ -125,6 +127,13 @@ class HeadlessBackend final : public Backend {
     return answer == kAnswerByKeys ? 0 : answer;
   }
 
+  int TakeQueuedAnswer() override {
+    if (answers_.empty()) return 0;
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+
   void AdvanceClock(uint32_t ms) override {
     const uint32_t target = now_ + ms;
     for (;;) {
@@ -214,14 +223,21 @@ class HeadlessBackend final : public Backend {
         if (!gTextTyper || !gTextTyper(c.text, &reason)) Stop("type: " + reason);
         return true;
       }
-      case Kind::Answer:
+      case Kind::Answer: {
+        std::string reason;
+        const int pressed = gDialogAnswerer ? gDialogAnswerer(static_cast<int>(c.a), &reason) : 0;
+        if (pressed < 0) Stop("answer: " + reason);
+        if (pressed > 0) return true;
         answers_.push_back(static_cast<int>(c.a));
         return false;
+      }
       case Kind::Shot:
         if (!WritePng(ComposeDeviceScreen(), c.path.c_str())) Stop("cannot write " + c.path);
         return false;
       case Kind::Dump: {
-        const std::string text = DumpText();
+        std::string text = DumpText();
+        AppendPopupDump(text);
+        AppendDialogDump(text);
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
         return false;
@@ -245,6 +261,7 @@ class HeadlessBackend final : public Backend {
 
 void SetScriptMenuChooser(MenuChooser chooser) { gMenuChooser = std::move(chooser); }
 void SetScriptTextTyper(TextTyper typer) { gTextTyper = std::move(typer); }
+void SetScriptDialogAnswerer(DialogAnswerer answerer) { gDialogAnswerer = std::move(answerer); }
 
 std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
