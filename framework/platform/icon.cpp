@@ -1,45 +1,21 @@
-// Reads the text form of icons and draws them scaled.
+// Icons of dialogs from their ICON resource (the image the window icon comes from), drawn scaled.
 #include "framework/platform/icon.h"
 
-#include <map>
-#include <sstream>
-#include <string>
-
+#include "framework/platform/icon_image.h"
 #include "framework/platform/plat_resources.h"
 
 namespace plat::detail {
 
 std::optional<Icon> LoadIcon(uint16_t id) {
-  const std::span<const uint8_t> bytes = FindResource("ICON", id);
-  if (bytes.empty()) return std::nullopt;
-  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  const std::optional<RgbaImage> image = DecodeIcon(FindResource("ICON", id));
+  if (!image) return std::nullopt;
   Icon icon;
-  if (!(in >> icon.width >> icon.height) || icon.width <= 0 || icon.height <= 0 || icon.width > 256 ||
-      icon.height > 256)
-    return std::nullopt;
-  std::map<char, uint16_t> palette;
-  std::string word;
-  while (in >> word && word != "pixels") {
-    std::string hex;
-    if (word.size() != 1 || !(in >> hex) || hex.size() != 6) return std::nullopt;
-    unsigned long rgb = 0;
-    try {
-      rgb = std::stoul(hex, nullptr, 16);
-    } catch (...) {
-      return std::nullopt;
-    }
-    palette[word[0]] = Rgb565(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
-  }
-  if (word != "pixels") return std::nullopt;
-  for (int row = 0; row < icon.height; ++row) {
-    std::string line;
-    if (!(in >> line) || static_cast<int>(line.size()) != icon.width) return std::nullopt;
-    for (char c : line) {
-      auto it = palette.find(c);
-      if (c != '.' && it == palette.end()) return std::nullopt;
-      icon.pixels.push_back(c == '.' ? 0 : it->second);
-      icon.opaque.push_back(c != '.');
-    }
+  icon.width = image->width;
+  icon.height = image->height;
+  for (size_t i = 0; i + 3 < image->pixels.size(); i += 4) {
+    const uint8_t* p = &image->pixels[i];
+    icon.pixels.push_back(Rgb565(p[0], p[1], p[2]));
+    icon.opaque.push_back(p[3] >= 128);  // the dialog draws whole pixels: half-covered ones count
   }
   return icon;
 }

@@ -1,4 +1,4 @@
-// Icons from their "ICON" text resource: a small picture with a transparent colour.
+// Icons of dialogs from their ICON resource: a picture with transparent pixels.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,8 @@ struct Icon {
   std::vector<bool> opaque;
 };
 
-// The resource reads "W H", then palette lines "C RRGGBB" (one character each; '.' is always
-// transparent), then "pixels" and H rows of W characters. nullopt when missing or damaged.
+// The ICON resource (a BMP image, read by DecodeIcon) as 5-6-5 pixels, opaque where its alpha
+// is at least half. nullopt when missing or damaged.
 std::optional<Icon> LoadIcon(uint16_t id);
 // Draws the icon scaled (nearest pixel) into the rectangle, clipped to the store.
 void DrawIcon(PixelStore& store, const Icon& icon, int x, int y, int width, int height);

@@ -1,5 +1,5 @@
 // The program's icon: the main window's class names an ICON resource (a BMP image with alpha),
-// which goes to the backend for the desktop; the platform reads it into RGBA pixels.
+// which goes to the backend for the desktop and is drawn by dialogs; the platform reads it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +7,7 @@
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
 #include "framework/platform/backends.h"
+#include "framework/platform/icon.h"
 #include "framework/platform/icon_image.h"
 #include "framework/platform/plat_resources.h"
 #include "tests/support/app/test_app.h"
@@ -117,6 +118,19 @@ TEST(ProgramIcon, BytesThatAreNoWholeIconAreRefused) {
        }()},
   };
   for (const Case& c : cases) EXPECT_FALSE(plat::detail::DecodeIcon(c.bytes)) << c.what;
+}
+
+TEST(ProgramIcon, DialogsDrawTheSameResourceWithItsClearPixelsLeftOut) {
+  plat::AddResource("ICON", 77, SmallIcon(32));
+  const std::optional<plat::detail::Icon> icon = plat::detail::LoadIcon(77);
+  plat::ClearAddedResources();
+  ASSERT_TRUE(icon);
+  ASSERT_EQ(icon->width, 3);
+  ASSERT_EQ(icon->height, 2);
+  EXPECT_EQ(icon->pixels[0], plat::Rgb565(255, 0, 0));
+  EXPECT_EQ(icon->pixels[3], plat::Rgb565(0, 0, 255));
+  EXPECT_EQ(icon->opaque, (std::vector<bool>{true, true, false, true, true, true}));  // half alpha counts
+  EXPECT_FALSE(plat::detail::LoadIcon(78));
 }
 
 TEST(ProgramIcon, TheMainWindowHandsItsClassIconToTheBackend) {
