@@ -22,9 +22,12 @@ build:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# DESTDIR, when set, is honoured by cmake --install: the tree is staged under it.
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# The build is told the prefix too, so that the manual page names the installed files where
+# they are. DESTDIR, when set, is honoured by cmake --install: the tree is staged under it.
+install: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
 
 deps:
 	@bash tools/install-deps.sh
