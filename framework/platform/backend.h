@@ -3,8 +3,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
+
+#include "framework/platform/icon.h"
 
 namespace plat::detail {
 
@@ -29,8 +30,8 @@ class Backend {
   virtual void ScreenChanged() {}
   // Another start of the program asked this one to come to the front.
   virtual void Raise() {}
-  // The bytes of the program's ICON resource (empty: none): the SDL backend hands it to the desktop.
-  virtual void SetIcon(std::span<const uint8_t>) {}
+  // The program's icon, from its ICON resource: the SDL backend hands it to the desktop.
+  virtual void SetIcon(const Icon&) {}
   // An alert opened. The headless backend answers it from the script (IDOK, IDYES …);
   // 0 lets the player answer it.
   virtual int AnswerAlert(const AlertRecord& alert) = 0;

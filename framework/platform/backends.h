@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 
 #include "framework/platform/backend.h"
@@ -19,8 +18,8 @@ int HeadlessExitStatus();
 // The script asks to start on empty settings and saved game (`fresh`).
 bool HeadlessWantsFreshStart();
 
-// The ICON resource the headless backend was given last (empty when none), for tests.
-std::span<const uint8_t> HeadlessIcon();
+// The icon the headless backend was given last (nullptr when none), for tests.
+const Icon* HeadlessIcon();
 
 // The dump writers' lines.
 std::string DumpText();

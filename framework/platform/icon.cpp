@@ -1,23 +1,60 @@
-// Icons of dialogs from their ICON resource (the image the window icon comes from), drawn scaled.
+// Reads the text form of icons and draws them scaled.
 #include "framework/platform/icon.h"
 
-#include "framework/platform/icon_image.h"
+#include <map>
+#include <sstream>
+#include <string>
+
 #include "framework/platform/plat_resources.h"
 
 namespace plat::detail {
 
 std::optional<Icon> LoadIcon(uint16_t id) {
-  const std::optional<RgbaImage> image = DecodeIcon(FindResource("ICON", id));
-  if (!image) return std::nullopt;
+  const std::span<const uint8_t> bytes = FindResource("ICON", id);
+  if (bytes.empty()) return std::nullopt;
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   Icon icon;
-  icon.width = image->width;
-  icon.height = image->height;
-  for (size_t i = 0; i + 3 < image->pixels.size(); i += 4) {
-    const uint8_t* p = &image->pixels[i];
-    icon.pixels.push_back(Rgb565(p[0], p[1], p[2]));
-    icon.opaque.push_back(p[3] >= 128);  // the dialog draws whole pixels: half-covered ones count
+  if (!(in >> icon.width >> icon.height) || icon.width <= 0 || icon.height <= 0 || icon.width > 256 ||
+      icon.height > 256)
+    return std::nullopt;
+  std::map<char, uint16_t> palette;
+  std::string word;
+  while (in >> word && word != "pixels") {
+    std::string hex;
+    if (word.size() != 1 || !(in >> hex) || hex.size() != 6) return std::nullopt;
+    unsigned long rgb = 0;
+    try {
+      rgb = std::stoul(hex, nullptr, 16);
+    } catch (...) {
+      return std::nullopt;
+    }
+    palette[word[0]] = Rgb565(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+  }
+  if (word != "pixels") return std::nullopt;
+  for (int row = 0; row < icon.height; ++row) {
+    std::string line;
+    if (!(in >> line) || static_cast<int>(line.size()) != icon.width) return std::nullopt;
+    for (char c : line) {
+      auto it = palette.find(c);
+      if (c != '.' && it == palette.end()) return std::nullopt;
+      icon.pixels.push_back(c == '.' ? 0 : it->second);
+      icon.opaque.push_back(c != '.');
+    }
   }
   return icon;
+}
+
+std::vector<uint8_t> IconRgba(const Icon& icon) {
+  std::vector<uint8_t> rgba;
+  rgba.reserve(icon.pixels.size() * 4);
+  for (size_t i = 0; i < icon.pixels.size(); ++i) {
+    const uint16_t p = icon.pixels[i];
+    const uint8_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+    // Bit replication, so that full 5-6-5 white is full white.
+    rgba.insert(rgba.end(), {uint8_t(r << 3 | r >> 2), uint8_t(g << 2 | g >> 4), uint8_t(b << 3 | b >> 2),
+                             uint8_t(icon.opaque[i] ? 255 : 0)});
+  }
+  return rgba;
 }
 
 void DrawIcon(PixelStore& store, const Icon& icon, int x, int y, int width, int height) {

@@ -208,6 +208,7 @@ void PostPointer(int kind, int deviceX, int deviceY) {
 void PostCloseRequest() {
   const InputEntry entry;
   if (entry.outermost()) RecordCloseRequest();
+  CancelOpenDialogs();
   for (Window w : core().zOrder) {
     WindowRecord* r = FindRecord(w);
     if (r && r->owner == 0) {
@@ -339,7 +340,8 @@ Window CreateWindow(std::u16string_view className, std::u16string_view title, ui
   // top-level window's class.
   if (const auto icon = core().classIcons.find(std::u16string(className)); icon != core().classIcons.end() && icon->second != 0 &&
       owner == 0 && IsWindow(handle)) {
-    if (detail::Backend* b = detail::CurrentBackend()) b->SetIcon(FindResource("ICON", icon->second));
+    detail::Backend* b = detail::CurrentBackend();
+    if (const std::optional<detail::Icon> picture = detail::LoadIcon(icon->second); b && picture) b->SetIcon(*picture);
   }
   return IsWindow(handle) ? handle : 0;
 }

@@ -62,7 +62,7 @@ wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ "${size%x*}" -ge 32 ] && [ "${size#*x}" -ge 32 ] || fail "the window's icon is only $size"
 # A drawn picture, not a blank square: many different pixel values.
 values=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | tr ',' '\n' | sort -u | wc -l)
-[ "$values" -ge 64 ] || fail "the window's icon holds only $values different values"
+[ "$values" -ge 16 ] || fail "the window's icon holds only $values different values"
 
 kill -TERM "$game"
 wait "$game" || fail "velbrin did not close cleanly"

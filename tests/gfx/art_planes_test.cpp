@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/platform/plat_resources.h"
-#include "gfx/bitmap.h"
 #include "tests/gfx/gfx_fixture.h"
 #include "tools/artgen/plane_layout.h"
 
@@ -21,21 +23,19 @@ using artgen::kPlanes;
 using artgen::PlaneLayout;
 using artgen::Region;
 
-using ArtTest = GfxTest;
+// Every plane of the game loaded as the game loads them, from the program's resources.
+class ArtTest : public GfxTest {
+ protected:
+  void SetUp() override {
+    GfxTest::SetUp();
+    ASSERT_EQ(KLLoadAllPlanes(), 0);
+    for (const PlaneLayout& layout : kPlanes) ASSERT_NE(KLGetPlane(layout.id), nullptr) << layout.id;
+  }
+  static const KLPlane& Plane(uint16_t id) { return *KLGetPlane(id); }
+};
 
 const PlaneLayout& Layout(uint16_t id) {
   return *std::find_if(std::begin(kPlanes), std::end(kPlanes), [id](const PlaneLayout& p) { return p.id == id; });
-}
-
-// The plane as KLLoadPlane makes it from the program's resources.
-const KLPlane& Loaded(uint16_t id) {
-  EXPECT_EQ(KLLoadPlane(id), 0) << id;
-  const KLPlane* plane = KLGetPlane(id);
-  if (!plane) {
-    ADD_FAILURE() << "plane " << id << " does not load";
-    std::abort();
-  }
-  return *plane;
 }
 
 bool Opaque(const KLPlane& p, int x, int y) { return p.mask->row(y)[x] == 0; }
@@ -62,7 +62,7 @@ Coverage Cover(const KLPlane& p, int x0, int y0, int w, int h) {
 TEST_F(ArtTest, EveryPlaneHasItsSizeAndItsMaskHoldsOnlyBlackAndWhite) {
   for (const PlaneLayout& layout : kPlanes) {
     SCOPED_TRACE(layout.id);
-    const KLPlane& plane = Loaded(layout.id);
+    const KLPlane& plane = Plane(layout.id);
     EXPECT_EQ(plane.width, layout.width);
     EXPECT_EQ(plane.height, layout.height);
     ASSERT_EQ(plane.mask != nullptr, layout.maskId != 0);
@@ -80,14 +80,14 @@ TEST_F(ArtTest, EveryPlaneHasItsSizeAndItsMaskHoldsOnlyBlackAndWhite) {
 }
 
 TEST_F(ArtTest, EveryRegionOfTheSpriteSheetHoldsAWholePicture) {
-  const KLPlane& sheet = Loaded(2000);
+  const KLPlane& sheet = Plane(2000);
   for (const Region& r : Layout(2000).regions) {
     SCOPED_TRACE(r.name);
     ASSERT_LE(r.x + r.width, sheet.width);
     ASSERT_LE(r.y + r.height, sheet.height);
     const Coverage c = Cover(sheet, r.x, r.y, r.width, r.height);
     // Something real is drawn: at least a fifth of the area (the thinnest are the brackets).
-    EXPECT_GE(c.opaque * 5, r.width * r.height / 2) << c.opaque << " opaque pixels";
+    EXPECT_GE(c.opaque * 5, r.width * r.height) << c.opaque << " opaque pixels";
     switch (r.fit) {
       case Fit::Inside:
         EXPECT_FALSE(c.left || c.right || c.top || c.bottom) << "touches an edge, so it is cut off";
@@ -108,13 +108,14 @@ TEST_F(ArtTest, EveryRegionOfTheSpriteSheetHoldsAWholePicture) {
 TEST_F(ArtTest, PathArrowsMeetTheirLinesAtTheCellCentre) {
   // An arrow's shaft continues the 2-pixel line: its two middle columns (or rows) are drawn
   // over the whole length, so a path has no gap or step where a line meets an arrow.
-  const KLPlane& sheet = Loaded(2000);
+  const KLPlane& sheet = Plane(2000);
   const struct {
     const char* name;
     int x, y, w, h;
     bool upright;
-  } kArrows[] = {{"arrow up", 105, 20, 6, 16, true}, {"arrow down", 99, 20, 6, 16, true},
-                 {"arrow left", 99, 37, 16, 6, false}, {"arrow right", 99, 43, 16, 6, false}};
+    bool headFirst;  // the head lies in the first 8 rows (or columns)
+  } kArrows[] = {{"arrow up", 105, 20, 6, 16, true, true}, {"arrow down", 99, 20, 6, 16, true, false},
+                 {"arrow left", 99, 37, 16, 6, false, true}, {"arrow right", 99, 43, 16, 6, false, false}};
   for (const auto& a : kArrows) {
     SCOPED_TRACE(a.name);
     for (int i = 0; i < (a.upright ? a.h : a.w); ++i) {
@@ -123,7 +124,7 @@ TEST_F(ArtTest, PathArrowsMeetTheirLinesAtTheCellCentre) {
         EXPECT_TRUE(Opaque(sheet, x, y)) << x << ", " << y;
       }
       // Beyond the head only the shaft is drawn.
-      const bool head = a.upright ? (a.name[6] == 'u' ? i < 8 : i >= 8) : (a.name[6] == 'l' ? i < 8 : i >= 8);
+      const bool head = a.headFirst ? i < 8 : i >= 8;
       if (!head) {
         const int x = a.upright ? a.x : a.x + i, y = a.upright ? a.y + i : a.y;
         EXPECT_FALSE(Opaque(sheet, x, y)) << "shaft wider than the line at " << x << ", " << y;
@@ -133,7 +134,7 @@ TEST_F(ArtTest, PathArrowsMeetTheirLinesAtTheCellCentre) {
 }
 
 TEST_F(ArtTest, AtomFramesAreCentredAndClearOfTheirSquaresEdges) {
-  const KLPlane& atoms = Loaded(2002);
+  const KLPlane& atoms = Plane(2002);
   for (int row = 0; row < 6; ++row)
     for (int col = 0; col < 8; ++col) {
       SCOPED_TRACE(::testing::Message() << "row " << row << " column " << col);
@@ -155,8 +156,8 @@ double Grey(uint16_t p) {
 TEST_F(ArtTest, TheEightFullAtomsDifferInGreyAlone) {
   // Seen in grey, every pair of full atoms must differ clearly in a pattern of pixels, not
   // only a little in overall lightness: many pixels far apart in grey.
-  const KLPlane& atoms = Loaded(2002);
-  const double board = Grey(Loaded(2004).image->row(29 + 8)[16 + 8]);
+  const KLPlane& atoms = Plane(2002);
+  const double board = Grey(Plane(2004).image->row(29 + 8)[16 + 8]);
   const auto grey = [&](int colour, int x, int y) {
     const int px = 16 * colour + x, py = 16 + y;
     return Opaque(atoms, px, py) ? Grey(atoms.image->row(py)[px]) : board;
@@ -173,8 +174,8 @@ TEST_F(ArtTest, TheEightFullAtomsDifferInGreyAlone) {
 TEST_F(ArtTest, OpaquePicturesMatchWhatTheyAreDrawnOver) {
   // A bomb icon replaces the counter's place of the background: outside the bomb and its
   // number (the left and right columns, the top and bottom rows) it must be that place.
-  const KLPlane& background = Loaded(2004);
-  const KLPlane& icons = Loaded(2006);
+  const KLPlane& background = Plane(2004);
+  const KLPlane& icons = Plane(2006);
   for (int i = 0; i < 6; ++i) {
     const int ix = 34 * (i % 3), iy = 24 * (i / 3);
     int differ = 0;
@@ -186,7 +187,7 @@ TEST_F(ArtTest, OpaquePicturesMatchWhatTheyAreDrawnOver) {
     EXPECT_EQ(differ, 0) << "icon " << i;
   }
   // The high-score plate is drawn on black: its corners are black.
-  const KLPlane& plate = Loaded(2001);
+  const KLPlane& plate = Plane(2001);
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{98, 0}, std::pair{0, 33}, std::pair{98, 33}})
     EXPECT_EQ(plate.image->row(y)[x], 0) << x << ", " << y;
 }
@@ -204,10 +205,32 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path) {
 }
 
 TEST_F(ArtTest, TheProgramIconIsAResourceAndAFileForEveryDesktopSize) {
-  KLBitmapInfo info{};
-  ASSERT_EQ(KLReadBitmapInfo(plat::FindResource("ICON", artgen::kIconResource), &info), 0);
-  EXPECT_EQ(info.width, artgen::kIconResourceSize);
-  EXPECT_EQ(info.height, artgen::kIconResourceSize);
+  // The resource in the platform's text form: "W H", palette lines "C RRGGBB", "pixels",
+  // then the rows, every character a palette key or '.' for transparent.
+  const std::span<const uint8_t> bytes = plat::FindResource("ICON", artgen::kIconResource);
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  int width = 0, height = 0;
+  ASSERT_TRUE(in >> width >> height);
+  EXPECT_EQ(width, artgen::kIconResourceSize);
+  EXPECT_EQ(height, artgen::kIconResourceSize);
+  std::set<char> keys;
+  std::string word, hex;
+  while (in >> word && word != "pixels") {
+    ASSERT_EQ(word.size(), 1u);
+    ASSERT_TRUE(in >> hex);
+    EXPECT_EQ(hex.size(), 6u);
+    EXPECT_NE(word[0], '.');
+    EXPECT_TRUE(keys.insert(word[0]).second) << "key " << word << " twice";
+  }
+  ASSERT_EQ(word, "pixels");
+  std::vector<std::string> rows(static_cast<size_t>(height));
+  for (std::string& row : rows) {
+    ASSERT_TRUE(in >> row);
+    ASSERT_EQ(row.size(), static_cast<size_t>(width));
+    for (const char c : row) EXPECT_TRUE(c == '.' || keys.count(c)) << c;
+  }
+  EXPECT_EQ(rows.front().front(), '.');  // the rounded tile leaves its corners clear
+  EXPECT_NE(rows[size_t(height) / 2][size_t(width) / 2], '.');
   for (const int size : artgen::kIconSizes) {
     const std::string n = std::to_string(size);
     const std::string path = std::string(VELBRIN_BINARY_DIR) + "/icons/hicolor/" + n + "x" + n + "/apps/velbrin.png";

@@ -106,7 +106,7 @@ inline constexpr PlaneLayout kPlanes[] = {
 // The program icon: the resource id the application description names, and the sizes of
 // the PNG files made for the desktop.
 inline constexpr uint16_t kIconResource = 10;
-inline constexpr int kIconResourceSize = 64;
+inline constexpr int kIconResourceSize = 32;  // the About dialog shows it about this size
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 }  // namespace artgen

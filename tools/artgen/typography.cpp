@@ -36,14 +36,19 @@ Typeface::Typeface(const std::string& path, const std::string& package) {
   FT_Face ft = nullptr;
   if (FT_New_Face(Library(), path.c_str(), 0, &ft) != 0)
     throw Failure("cannot open the font " + path + " (install the Debian package " + package + ")");
-  ftFace_ = ft;
   face_ = cairo_ft_font_face_create_for_ft_face(ft, 0);
+  // Cairo may keep the face in its caches after we let go of it: it frees the FreeType face
+  // itself once its last reference goes.
+  static const cairo_user_data_key_t kOwnedFace{};
+  if (cairo_font_face_set_user_data(face_, &kOwnedFace, ft, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) !=
+      CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face_);
+    FT_Done_Face(ft);
+    throw Failure("cannot use the font " + path);
+  }
 }
 
-Typeface::~Typeface() {
-  cairo_font_face_destroy(face_);
-  FT_Done_Face(static_cast<FT_Face>(ftFace_));
-}
+Typeface::~Typeface() { cairo_font_face_destroy(face_); }
 
 void UseFace(cairo_t* cr, const Typeface& face, double size) {
   cairo_set_font_face(cr, face.face());

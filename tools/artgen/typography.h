@@ -20,7 +20,6 @@ class Typeface {
   cairo_font_face_t* face() const { return face_; }
 
  private:
-  void* ftFace_;
   cairo_font_face_t* face_;
 };
 

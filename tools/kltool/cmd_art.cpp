@@ -96,7 +96,10 @@ void DrawPanel(PixelStore& sheet, const Panel& p, const PixelStore& image, const
   }
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& given) {
+  const kltool::Arguments parsed = kltool::ParseArguments("art", given, {});
+  if (parsed.status) return *parsed.status;
+  const std::vector<std::string>& args = parsed.positional;
   if (args.size() != 1) {
     std::fprintf(stderr, "usage: kltool art OUT.png\n");
     return 2;

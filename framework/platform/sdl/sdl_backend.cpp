@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/platform/backends.h"
+#include "framework/platform/icon.h"
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/icon_image.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat::detail {
@@ -72,7 +73,7 @@ class SdlBackend final : public Backend {
     startTicks_ = SDL_GetTicks();
     width_ = options.screenWidth;
     height_ = options.screenHeight;
-    const int zoom = std::max(1, options.zoom);
+    const int zoom = FittingZoom(std::max(1, options.zoom));
     window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom,
                                height_ * zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -109,6 +110,17 @@ class SdlBackend final : public Backend {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   }
 
+  // The largest zoom up to the one asked for whose window fits the screen's usable area.
+  int FittingZoom(int zoom) const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return zoom;
+    const int fits = std::max(1, std::min(usable.w / width_, usable.h / height_));
+    if (zoom <= fits) return zoom;
+    std::fprintf(stderr, "velbrin: a zoom of %d makes the window larger than the screen (%dx%d); using %d\n", zoom,
+                 usable.w, usable.h, fits);
+    return fits;
+  }
+
   bool headless() const override { return false; }
   // The tick count starts at 0 when the window opens, as the headless backend's does.
   uint32_t Now() override { return SDL_GetTicks() - startTicks_; }
@@ -142,15 +154,11 @@ class SdlBackend final : public Backend {
     SDL_RaiseWindow(window_);
   }
 
-  void SetIcon(std::span<const uint8_t> resource) override {
-    const std::optional<RgbaImage> icon = DecodeIcon(resource);
-    if (!icon) {
-      if (!resource.empty()) std::fprintf(stderr, "velbrin: the program's icon resource is damaged\n");
-      return;
-    }
+  void SetIcon(const Icon& icon) override {
+    std::vector<uint8_t> rgba = IconRgba(icon);
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->pixels.data()), icon->width, icon->height, 32,
-                                           icon->width * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), icon.width, icon.height, 32, icon.width * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
         &SDL_FreeSurface);
     if (surface) SDL_SetWindowIcon(window_, surface.get());  // SDL keeps a copy
   }
@@ -175,11 +183,9 @@ class SdlBackend final : public Backend {
     dirty_ = true;
   }
 
-  void Pointer(int kind, int windowX, int windowY) {
-    float x = 0, y = 0;
-    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
-    PostPointer(kind, static_cast<int>(x), static_cast<int>(y));
-  }
+  // With a logical size set, SDL hands mouse events over in device-screen pixels already
+  // (zoom and letterbox taken off); mapping them again would divide by the zoom twice.
+  void Pointer(int kind, int deviceX, int deviceY) { PostPointer(kind, deviceX, deviceY); }
 
   void Stick(int axis, int value) {
     // The left stick acts as the controller: one key press each time it leaves the centre.
