@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -74,12 +75,19 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// The directory itself, without "..": what InstallDir answers and the dump shows.
+std::string Canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
 // The music is installed beside the program's data: next to the program in a build tree,
-// in ../share/velbrin for an installed program, else the configured install location.
+// at the data directory's place relative to the program once installed (so that a prefix
+// that was moved or unpacked anywhere still works), else where the build was set to install.
 std::string FindInstallDir() {
   const std::string exe = ExecutableDir();
-  for (const std::string& dir : {exe, exe + "/..", exe + "/../share/velbrin"}) {
-    if (Exists(dir + "/velbrin-music.s3m")) return dir;
+  for (const std::string& dir : {exe, exe + "/..", exe + "/" VELBRIN_DATA_DIR_FROM_BINDIR}) {
+    if (Exists(dir + "/velbrin-music.s3m")) return Canonical(dir);
   }
   return VELBRIN_INSTALL_DATA_DIR;
 }
@@ -144,20 +152,6 @@ bool Start(const Options& options) {
   s.paths.installDir = FindInstallDir();
   s.raisedOther = false;
   ResetNotices();
-  // A recording, and the replay of one, start on empty settings and saved game.
-  const bool fresh = options.headless ? detail::ScriptAsksFreshStart(options.script) : !options.record.empty();
-  const bool noDirectoriesGiven = options.configDir.empty() && options.dataDir.empty();
-  if (fresh && (options.configDir.empty() || options.dataDir.empty()) && !UseFreshDirectories(s)) return false;
-  // Only looking: a settings directory that is not there is an empty store, not made.
-  if (!options.readOnly && !MakeDirectories(s.paths.settingsDir)) {
-    std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
-    return false;
-  }
-  if (options.singleInstance && !ClaimSettingsDirectory(options)) return false;
-  if (!options.readOnly) {
-    detail::RemoveStaleTemporaries(s.paths.settingsDir);
-    detail::RemoveStaleTemporaries(s.paths.dataDir);
-  }
   if (options.headless && !options.audioOut.empty()) {
     // Said now, before anything runs, rather than found when the sound starts.
     std::FILE* out = std::fopen(options.audioOut.c_str(), "wb");
@@ -169,9 +163,41 @@ bool Start(const Options& options) {
     std::fclose(out);
   }
   detail::BindUiThread();
-  s.backend = options.headless ? detail::CreateHeadlessBackend(options) : detail::CreateSdlBackend(options);
-  if (!s.backend) return false;
-  if (!options.record.empty() && !detail::StartRecording(options.record, fresh && noDirectoriesGiven)) {
+  // A headless run reads its script first, since the script may ask for a fresh start, which
+  // moves the settings elsewhere before they are claimed; a window opens only once they are.
+  if (options.headless) {
+    s.backend = detail::CreateHeadlessBackend(options);
+    if (!s.backend) return false;
+  }
+  const bool ownDirectories = !options.configDir.empty() && !options.dataDir.empty();
+  const bool fresh = options.headless ? detail::HeadlessWantsFreshStart() : !options.record.empty();
+  if (fresh && !ownDirectories && !UseFreshDirectories(s)) {
+    Stop();
+    return false;
+  }
+  // Only looking: a settings directory that is not there is an empty store, not made.
+  if (!options.readOnly && !MakeDirectories(s.paths.settingsDir)) {
+    std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
+    Stop();
+    return false;
+  }
+  if (options.singleInstance && !ClaimSettingsDirectory(options)) {
+    Stop();
+    return false;
+  }
+  if (!options.readOnly) {
+    detail::RemoveStaleTemporaries(s.paths.settingsDir);
+    detail::RemoveStaleTemporaries(s.paths.dataDir);
+  }
+  if (!options.headless) {
+    s.backend = detail::CreateSdlBackend(options);
+    if (!s.backend) {
+      Stop();
+      return false;
+    }
+  }
+  const bool freshScript = fresh && options.configDir.empty() && options.dataDir.empty();
+  if (!options.record.empty() && !detail::StartRecording(options.record, freshScript)) {
     Stop();
     return false;
   }
@@ -211,7 +237,10 @@ uint32_t RandomSeed() {
 
 int RunnerExitStatus() { return detail::HeadlessExitStatus(); }
 
-void AddDumpWriter(DumpWriter writer) { state().dumpWriters.push_back(writer); }
+void AddDumpWriter(DumpWriter writer) {
+  std::vector<DumpWriter>& writers = state().dumpWriters;
+  if (std::find(writers.begin(), writers.end(), writer) == writers.end()) writers.push_back(writer);
+}
 
 namespace detail {
 

@@ -39,7 +39,8 @@ uint32_t RandomSeed();
 int RunnerExitStatus();
 
 // The scripted runner's `dump` prints "name=value" lines; each part of the program that has
-// something to show adds a writer, which appends its lines to out.
+// something to show adds a writer, which appends its lines to out. Adding a writer that is
+// already there changes nothing; the writers are dropped when the platform stops.
 using DumpWriter = void (*)(std::string& out);
 void AddDumpWriter(DumpWriter writer);
 

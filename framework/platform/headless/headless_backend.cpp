@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "framework/platform/backends.h"
 #include "framework/platform/headless/script.h"
@@ -22,7 +24,9 @@ namespace {
 constexpr uint32_t kDefaultSeed = 1;
 
 uint32_t gSeed = kDefaultSeed;
+bool gFresh = false;
 int gExitStatus = 0;
+std::optional<Icon> gIcon;
 MenuChooser gMenuChooser;
 AlertAnswerer gAlertAnswerer;
 TextTyper gTextTyper;
@@ -149,6 +153,8 @@ class HeadlessBackend final : public Backend {
     if (!script_ || !script_->recorded) MoveClockTo(now_ + ms);
   }
 
+  void SetIcon(const Icon& icon) override { gIcon = icon; }
+
  private:
   void MoveClockTo(uint32_t to) {
     if (static_cast<int32_t>(to - now_) <= 0) return;
@@ -262,7 +268,9 @@ void SetScriptDialogAnswerer(DialogAnswerer answerer) { gDialogAnswerer = std::m
 
 std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
+  gFresh = false;
   gExitStatus = 0;
+  gIcon.reset();
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::string error;
@@ -272,18 +280,15 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
       return nullptr;
     }
     if (script->seed) gSeed = *script->seed;
+    gFresh = script->fresh;
   }
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
 uint32_t HeadlessSeed() { return gSeed; }
 int HeadlessExitStatus() { return gExitStatus; }
-bool ScriptAsksFreshStart(const std::string& path) {
-  if (path.empty()) return false;
-  std::string ignored;
-  const std::optional<Script> script = LoadScript(path, &ignored);
-  return script && script->fresh;
-}
+const Icon* HeadlessIcon() { return gIcon ? &*gIcon : nullptr; }
+bool HeadlessWantsFreshStart() { return gFresh; }
 
 }  // namespace plat::detail
 

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/platform/backends.h"
+#include "framework/platform/icon.h"
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
@@ -16,6 +19,10 @@
 
 namespace plat::detail {
 namespace {
+
+// The window's class on X11 and its app id on Wayland: the menu entry's StartupWMClass names
+// it, so that the desktop groups the window under the entry, whatever the program file is called.
+constexpr const char* kWindowClass = "velbrin";
 
 // How long a wait may block before the raise socket is looked at again.
 constexpr uint32_t kPollMs = 100;
@@ -56,6 +63,9 @@ uint32_t VirtualKeyForButton(uint8_t button) {
 class SdlBackend final : public Backend {
  public:
   bool Open(const Options& options) {
+    // SDL reads these when its video starts; a value the user set is theirs to keep.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
@@ -142,6 +152,15 @@ class SdlBackend final : public Backend {
   void Raise() override {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
+  }
+
+  void SetIcon(const Icon& icon) override {
+    std::vector<uint8_t> rgba = IconRgba(icon);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), icon.width, icon.height, 32, icon.width * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    if (surface) SDL_SetWindowIcon(window_, surface.get());  // SDL keeps a copy
   }
 
   int AnswerAlert(const AlertRecord&) override { return 0; }
