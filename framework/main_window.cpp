@@ -19,7 +19,7 @@ void LoadInto(uint16_t id, char16_t* buffer, size_t units) {
 }  // namespace
 
 bool KLRegisterWindowClass(void*, const char16_t* className) {
-  return plat::RegisterWindowClass(className, KLWindowProc);
+  return plat::RegisterWindowClass(className, KLWindowProc, gKLApp.iconId);
 }
 
 bool KLActivateExistingInstance(const char16_t* className, const char16_t* title) {
@@ -48,6 +48,9 @@ KLStatus KLCreateMainWindow(void* instance, int) {
   plat::UpdateWindow(window);
   // The bar AppStart made current (or the initial one) is the one shown.
   if (gKLContext.menuBar && plat::IsWindow(gKLContext.menuBar)) plat::ShowWindow(gKLContext.menuBar, true);
+  // A damaged settings file kept aside at start-up is told to the player once, here: one
+  // who starts from the desktop never sees stderr.
+  KLShowPlatformNotices();
   return kKLOk;
 }
 

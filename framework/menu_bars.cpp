@@ -41,14 +41,15 @@ KLStatus KLCreateMenuBars(int8_t count) {
 }
 
 int KLShowMenuBar(uint16_t id) {
+  // Only the table's ids name a bar; any other would reach past the table.
+  const int slot = id - kKLFirstMenuBarId;
+  if (slot < 0 || slot >= kKLMenuBarSlots) return 0;
   int result = 0;
   for (KLWindow bar : gKLApp.menuBars) {
     if (!bar) continue;
     result = plat::IsWindowVisible(bar) ? 1 : 0;
     plat::ShowWindow(bar, false);
   }
-  const int slot = id - kKLFirstMenuBarId;
-  if (slot < 0 || slot >= kKLMenuBarSlots) return result;
   gKLContext.menuBar = gKLApp.menuBars[slot];
   if (gKLContext.menuBar) {
     result = plat::IsWindowVisible(gKLContext.menuBar) ? 1 : 0;

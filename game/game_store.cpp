@@ -74,7 +74,10 @@ KLStatus GameSaveAll(bool all) {
 KLStatus GameReportStoreFailure(KLStatus status) {
   if (status < 0 && !gFailureSaid) {
     gFailureSaid = true;  // first, since the alert itself takes the foreground
-    KLAlert(kAlertStoreFailed);
+    // A file that could not be written is told by the framework, with its name and why; the
+    // game's own alert is for a failure that was not told, so that one failure is said once.
+    KLShowPlatformNotices();
+    if (!KLSaveFailureTold()) KLAlert(kAlertStoreFailed);
   }
   return status;
 }

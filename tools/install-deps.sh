@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, if any are missing.
+# The game opens DejaVu Sans Condensed at run time, which only fonts-dejavu-extra carries.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
+  fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
   libxmp-dev openmpt123 njam-data
-  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan fonts-dejavu-extra)
+  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan
+  desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -18,6 +18,9 @@ int HeadlessExitStatus();
 // The script asks to start on empty settings and saved game (`fresh`).
 bool HeadlessWantsFreshStart();
 
+// The icon the headless backend was given last (nullptr when none), for tests.
+const Icon* HeadlessIcon();
+
 // The dump writers' lines.
 std::string DumpText();
 

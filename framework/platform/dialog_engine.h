@@ -5,5 +5,8 @@ namespace plat::detail {
 
 // Forgets every open dialog (the windows were dropped without being destroyed).
 void ResetDialogs();
+// Ends every open dialog as its Cancel would (IDCANCEL): the program is being closed, and the
+// close must reach the main window's loop, outside the dialogs' own.
+void CancelOpenDialogs();
 
 }  // namespace plat::detail

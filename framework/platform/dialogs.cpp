@@ -397,6 +397,12 @@ int DialogBox(uint16_t templateId, Window owner, DialogProc proc, void* data) {
       PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
+    // Ended while waiting (the program is closing, another program came to the front): what
+    // came in is the outer loop's.
+    if (const OpenDialog* waited = Find(window); !waited || waited->ended) {
+      PostMessage(message.window, message.id, message.wParam, message.lParam);
+      break;
+    }
     DispatchMessage(message);
   }
   int code = -1;
@@ -535,6 +541,15 @@ bool SetFocusedItem(Window dialog, int id) {
 void SetDialogOpenedHook(DialogOpenedHook hook) { openedHook() = std::move(hook); }
 
 namespace detail {
+
+void CancelOpenDialogs() {
+  for (auto& [window, dialog] : dialogs()) {
+    if (!dialog->ended) {
+      dialog->ended = true;
+      dialog->code = IDCANCEL;
+    }
+  }
+}
 
 void ResetDialogs() {
   dialogs().clear();

@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -16,9 +18,11 @@
 #include "framework/platform/device_chrome.h"
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_init.h"
+#include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_probes.h"
 #include "framework/platform/platform_state.h"
 #include "framework/platform/recorder.h"
+#include "framework/platform/stale_temporaries.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat {
@@ -30,6 +34,7 @@ struct State {
   std::unique_ptr<detail::Backend> backend;
   std::vector<DumpWriter> dumpWriters;
   std::string freshDir;  // the temporary home of a fresh session, removed at Stop
+  bool raisedOther = false;
 };
 
 State& state() {
@@ -70,12 +75,19 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// The directory itself, without "..": what InstallDir answers and the dump shows.
+std::string Canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
 // The music is installed beside the program's data: next to the program in a build tree,
-// in ../share/velbrin for an installed program, else the configured install location.
+// at the data directory's place relative to the program once installed (so that a prefix
+// that was moved or unpacked anywhere still works), else where the build was set to install.
 std::string FindInstallDir() {
   const std::string exe = ExecutableDir();
-  for (const std::string& dir : {exe, exe + "/..", exe + "/../share/velbrin"}) {
-    if (Exists(dir + "/velbrin-music.s3m")) return dir;
+  for (const std::string& dir : {exe, exe + "/..", exe + "/" VELBRIN_DATA_DIR_FROM_BINDIR}) {
+    if (Exists(dir + "/velbrin-music.s3m")) return Canonical(dir);
   }
   return VELBRIN_INSTALL_DATA_DIR;
 }
@@ -92,6 +104,32 @@ bool UseFreshDirectories(State& s) {
   if (s.options.configDir.empty()) s.paths.settingsDir = pattern + "/config";
   if (s.options.dataDir.empty()) s.paths.dataDir = pattern + "/data";
   return true;
+}
+
+// One program per settings directory, decided before any window opens or the store is read:
+// a window start asks the running one to come to the front; a scripted run on a directory
+// held by another cannot do what it was asked and fails.
+bool ClaimSettingsDirectory(const Options& options) {
+  State& s = state();
+  std::string why;
+  switch (detail::ClaimInstance(&why)) {
+    case detail::InstanceClaim::Taken:
+      return true;
+    case detail::InstanceClaim::Failed:
+      std::fprintf(stderr, "velbrin: cannot write in the settings directory %s: %s\n", s.paths.settingsDir.c_str(),
+                   why.c_str());
+      return false;
+    case detail::InstanceClaim::HeldByOther:
+      break;
+  }
+  if (!options.headless && detail::AskOtherInstanceToRaise()) {
+    std::fprintf(stderr, "Velbrin is already running; brought it to the front\n");
+    s.raisedOther = true;
+    return false;
+  }
+  std::fprintf(stderr, "velbrin: another Velbrin is running on the settings directory %s\n",
+               s.paths.settingsDir.c_str());
+  return false;
 }
 
 }  // namespace
@@ -112,19 +150,51 @@ bool Start(const Options& options) {
   s.paths.dataDir = !options.dataDir.empty() ? options.dataDir
                                               : EnvOr("XDG_DATA_HOME", HomeDir() + "/.local/share") + "/velbrin";
   s.paths.installDir = FindInstallDir();
+  s.raisedOther = false;
+  ResetNotices();
+  if (options.headless && !options.audioOut.empty()) {
+    // Said now, before anything runs, rather than found when the sound starts.
+    std::FILE* out = std::fopen(options.audioOut.c_str(), "wb");
+    if (!out) {
+      std::fprintf(stderr, "velbrin: cannot write the sound output to %s: %s\n", options.audioOut.c_str(),
+                   std::strerror(errno));
+      return false;
+    }
+    std::fclose(out);
+  }
   detail::BindUiThread();
-  s.backend = options.headless ? detail::CreateHeadlessBackend(options) : detail::CreateSdlBackend(options);
-  if (!s.backend) return false;
+  // A headless run reads its script first, since the script may ask for a fresh start, which
+  // moves the settings elsewhere before they are claimed; a window opens only once they are.
+  if (options.headless) {
+    s.backend = detail::CreateHeadlessBackend(options);
+    if (!s.backend) return false;
+  }
   const bool ownDirectories = !options.configDir.empty() && !options.dataDir.empty();
   const bool fresh = options.headless ? detail::HeadlessWantsFreshStart() : !options.record.empty();
   if (fresh && !ownDirectories && !UseFreshDirectories(s)) {
     Stop();
     return false;
   }
-  if (!MakeDirectories(s.paths.settingsDir)) {
+  // Only looking: a settings directory that is not there is an empty store, not made.
+  if (!options.readOnly && !MakeDirectories(s.paths.settingsDir)) {
     std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
     Stop();
     return false;
+  }
+  if (options.singleInstance && !ClaimSettingsDirectory(options)) {
+    Stop();
+    return false;
+  }
+  if (!options.readOnly) {
+    detail::RemoveStaleTemporaries(s.paths.settingsDir);
+    detail::RemoveStaleTemporaries(s.paths.dataDir);
+  }
+  if (!options.headless) {
+    s.backend = detail::CreateSdlBackend(options);
+    if (!s.backend) {
+      Stop();
+      return false;
+    }
   }
   const bool freshScript = fresh && options.configDir.empty() && options.dataDir.empty();
   if (!options.record.empty() && !detail::StartRecording(options.record, freshScript)) {
@@ -151,6 +221,8 @@ void Stop() {
   }
 }
 
+bool RaisedOtherInstance() { return state().raisedOther; }
+
 bool IsHeadless() { return state().backend && state().backend->headless(); }
 
 const Options& CurrentOptions() { return state().options; }
@@ -165,7 +237,10 @@ uint32_t RandomSeed() {
 
 int RunnerExitStatus() { return detail::HeadlessExitStatus(); }
 
-void AddDumpWriter(DumpWriter writer) { state().dumpWriters.push_back(writer); }
+void AddDumpWriter(DumpWriter writer) {
+  std::vector<DumpWriter>& writers = state().dumpWriters;
+  if (std::find(writers.begin(), writers.end(), writer) == writers.end()) writers.push_back(writer);
+}
 
 namespace detail {
 

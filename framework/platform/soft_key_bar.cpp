@@ -259,6 +259,14 @@ int32_t BarProc(Window window, uint32_t id, uint32_t wParam, int32_t lParam) {
   switch (id) {
     case WM_KEYDOWN: KeyDown(window, wParam); return 0;
     case WM_CHAR: Character(window, static_cast<char16_t>(wParam)); return 0;
+    case WM_COMMAND:
+      // An accelerator pressed while the popup is open: the menu closes and its owner acts.
+      if (const MenuBarInfo* info = Info(window)) {
+        const Window owner = info->owner;
+        if (bars().popup.bar == window) ClosePopup(true);
+        PostMessage(owner, WM_COMMAND, wParam, lParam);
+      }
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
       Pointer(window, id, static_cast<int16_t>(LoWord(static_cast<uint32_t>(lParam))),

@@ -15,6 +15,7 @@
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_menu.h"
+#include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/platform_state.h"
 #include "framework/platform/recorder.h"
@@ -31,6 +32,7 @@ struct Timer {
 
 struct Core {
   std::map<std::u16string, WindowProc> classes;
+  std::map<std::u16string, uint16_t> classIcons;  // ICON resource ids of the classes that have one
   std::map<Window, std::unique_ptr<detail::WindowRecord>> windows;
   std::vector<Window> zOrder;  // bottom first
   Window nextHandle = 1;
@@ -206,6 +208,7 @@ void PostPointer(int kind, int deviceX, int deviceY) {
 void PostCloseRequest() {
   const InputEntry entry;
   if (entry.outermost()) RecordCloseRequest();
+  CancelOpenDialogs();
   for (Window w : core().zOrder) {
     WindowRecord* r = FindRecord(w);
     if (r && r->owner == 0) {
@@ -283,6 +286,7 @@ void ResetWindows() {
   ResetBars();
   ResetDialogs();
   c.classes.clear();
+  c.classIcons.clear();
   c.zOrder.clear();
   c.timers.clear();
   c.keysDown.clear();
@@ -298,9 +302,10 @@ void BindUiThread() { core().uiThread = std::this_thread::get_id(); }
 
 }  // namespace detail
 
-bool RegisterWindowClass(std::u16string_view className, WindowProc proc) {
+bool RegisterWindowClass(std::u16string_view className, WindowProc proc, uint16_t iconId) {
   if (className.empty() || !proc) return false;
   core().classes[std::u16string(className)] = proc;
+  core().classIcons[std::u16string(className)] = iconId;
   return true;
 }
 
@@ -331,6 +336,13 @@ Window CreateWindow(std::u16string_view className, std::u16string_view title, ui
   if (!IsWindow(handle)) return 0;
   SendMessage(handle, WM_SIZE, 0, MakeLong(area.width, area.height));
   if ((style & WS_VISIBLE) && IsWindow(handle)) ShowWindow(handle, true);
+  // The device screen is the program's one desktop window: it carries the icon of the
+  // top-level window's class.
+  if (const auto icon = core().classIcons.find(std::u16string(className)); icon != core().classIcons.end() && icon->second != 0 &&
+      owner == 0 && IsWindow(handle)) {
+    detail::Backend* b = detail::CurrentBackend();
+    if (const std::optional<detail::Icon> picture = detail::LoadIcon(icon->second); b && picture) b->SetIcon(*picture);
+  }
   return IsWindow(handle) ? handle : 0;
 }
 

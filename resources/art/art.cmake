@@ -20,7 +20,7 @@ set(VELBRIN_ART_DIR ${VELBRIN_GENERATED}/art)
 set(VELBRIN_ICON_DIR ${CMAKE_BINARY_DIR}/icons CACHE INTERNAL "the program icon's hicolor tree")
 file(MAKE_DIRECTORY ${VELBRIN_ART_DIR})
 
-set(VELBRIN_ART_OUTPUTS ${VELBRIN_ART_DIR}/icon-10.bmp)
+set(VELBRIN_ART_OUTPUTS ${VELBRIN_ART_DIR}/icon-10.txt)
 foreach(entry 2000:2200 2001 2002:2202 2003 2004 2006)
   string(REPLACE ":" ";" ids "${entry}")
   list(GET ids 0 id)
@@ -33,8 +33,9 @@ foreach(entry 2000:2200 2001 2002:2202 2003 2004 2006)
     list(APPEND VELBRIN_BINARY_RESOURCES "BITMAP ${mask} ${VELBRIN_ART_DIR}/mask-${mask}.bmp")
   endif()
 endforeach()
-# Icon resource 10 is the text picture of resources/icon.txt, which the dialogs and the window
-# read; artgen's icon-10.bmp is not compiled in.
+# The icon resource AppConfigure names, 32 x 32, in the platform's text form of icons (size,
+# palette lines, pixel rows), made from icon.svg like the desktop's icons.
+list(APPEND VELBRIN_BINARY_RESOURCES "ICON 10 ${VELBRIN_ART_DIR}/icon-10.txt")
 set(VELBRIN_ICON_FILES ${VELBRIN_ICON_DIR}/hicolor/scalable/apps/velbrin.svg)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND VELBRIN_ICON_FILES ${VELBRIN_ICON_DIR}/hicolor/${size}x${size}/apps/velbrin.png)

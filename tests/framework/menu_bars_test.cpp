@@ -72,6 +72,10 @@ TEST_F(MenuBars, ShowingOneHidesTheOthersAndMakesItCurrent) {
   EXPECT_EQ(plat::detail::ShownBarOf(window_), gKLApp.menuBars[1]);
   EXPECT_TRUE(plat::IsWindowVisible(window_));
   EXPECT_EQ(plat::GetActiveWindow(), window_);  // a bar never takes the foreground
+  // An id outside the table changes nothing.
+  KLShowMenuBar(7810);
+  EXPECT_EQ(KLGetMenuBar(), gKLApp.menuBars[1]);
+  EXPECT_TRUE(plat::IsWindowVisible(gKLApp.menuBars[1]));
 }
 
 TEST_F(MenuBars, ABarWithoutResourceFailsAndKeepsTheCurrentOne) {
@@ -137,6 +141,12 @@ TEST_F(MenuBars, ThePopupIsDrivenByKeys) {
   Key(VK_F2);
   EXPECT_EQ(HeardIds(), (std::vector<uint32_t>{WM_INITMENUPOPUP, WM_EXITMENULOOP, WM_INITMENUPOPUP, WM_EXITMENULOOP}));
   heard_.clear();
+  // An accelerator while it is open (the loop hands it to the bar) closes it and reaches the owner.
+  Key(VK_F2);
+  plat::SendMessage(plat::OpenPopupBar(), WM_COMMAND, 1809, 0);
+  Pump();
+  EXPECT_EQ(HeardIds(), (std::vector<uint32_t>{WM_INITMENUPOPUP, WM_EXITMENULOOP, Command(1809)}));
+  heard_.clear();
   // A keypad digit chooses the item of that number.
   Key(VK_F2);
   plat::detail::PostCharacter(u'4');
@@ -198,6 +208,44 @@ TEST_F(MenuBars, ABarGoesWithItsOwner) {
   plat::DestroyWindow(window_);
   EXPECT_FALSE(plat::IsWindow(bar));
   EXPECT_EQ(plat::GetMenuBarInfo(bar), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+KLWindow gHandedBar = 0;
+
+TEST(InitialMenuBar, IsMadeWithTheWindowAndHandedToTheSetup) {
+  velbrin::test::TempDir dir;
+  velbrin::test::HeadlessPlatform platform(dir);
+  ASSERT_TRUE(platform.started());
+  velbrin::test::ResetTestApp();
+  gHandedBar = 0;
+  App().configure = [](KLAppDescription* d) {
+    d->userKeyStringId = 7422;
+    d->installKeyStringId = 7423;
+    d->classNameStringId = 7421;
+    d->titleStringId = 7420;
+    d->initialMenuBarId = 7802;
+    d->setupMenuBar = [](KLWindow bar) {
+      gHandedBar = bar;
+      KLInsertMenuBarButton(0, 6, 1853);
+    };
+    return KLStatus{0};
+  };
+  AppConfigure(&gKLApp);
+  ASSERT_EQ(KLCreateMainWindow(nullptr, 1), 0);
+  EXPECT_NE(gHandedBar, 0u);
+  EXPECT_EQ(KLGetMenuBar(), gHandedBar);
+  const plat::MenuBarInfo* info = plat::GetMenuBarInfo(gHandedBar);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->id, 7802);
+  EXPECT_EQ(info->owner, KLGetMainWindow());
+  EXPECT_EQ(info->buttons.size(), 1u);
+  EXPECT_EQ(plat::detail::ShownBarOf(KLGetMainWindow()), gHandedBar);
+  KLStopApplication();
+  velbrin::test::ResetTestApp();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The headless runner: time, input and alerts driven by a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -73,6 +74,17 @@ TEST_F(ScriptRunner, InputReachesTheCallbacks) {
   EXPECT_EQ(keys, (std::vector<uint32_t>{VK_LEFT, VK_F2}));
 }
 
+TEST_F(ScriptRunner, CrlfLineEndsReadAsPlainOnes) {
+  HeadlessPlatform platform(dir_, WithScript("char 5\r\n# note\r\nwait 10\r\nchar #\r\nkey LEFT\r\n"));
+  ASSERT_TRUE(platform.started());
+  KLMain(nullptr, nullptr, u"", 1);
+  std::vector<std::string> keys;
+  for (const std::string& c : App().calls) {
+    if (c.rfind("AppKeyEvent", 0) == 0) keys.push_back(c);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"AppKeyEvent 53", "AppKeyEvent 35"}));
+}
+
 TEST_F(ScriptRunner, AlertsAreAnsweredAndRecorded) {
   const std::string shot = dir_.File("alert.png");
   HeadlessPlatform platform(dir_, WithScript("answer yes\nshot " + shot + "\nanswer cancel\n"));
@@ -118,6 +130,26 @@ TEST_F(ScriptRunner, PopupsAndDialogsAreDrivenAndDumped) {
   EXPECT_NE(out.find("dialog.6120.101.edit=An\n"), std::string::npos) << out;
   EXPECT_EQ(std::u16string(entry.name), u"An");  // `answer ok` pressed Done
   EXPECT_EQ(out.find("dialog=", out.rfind("requested=")), std::string::npos) << "the dialog is still open";
+}
+
+TEST_F(ScriptRunner, ClosingTheProgramCancelsAnOpenDialogFirst) {
+  // The script ends with the dialog open: the close it makes must not wait in the dialog.
+  HeadlessPlatform platform(dir_, WithScript("soft right\nmenu 1854\n"));
+  KLHighscoreNameEntry entry{};
+  StartWithBarsAndNameDialog(&entry);
+  App().menuCommand = [](uint16_t command) {
+    const int code = KLRunDialog(6340, KLSoundSettingsProc);
+    App().calls.push_back("dialog " + std::to_string(command) + " ended " + std::to_string(code));
+    return 1;
+  };
+  KLMain(nullptr, nullptr, u"", 1);
+  plat::ResetProbes();
+  const auto& calls = App().calls;
+  const auto ended = std::find(calls.begin(), calls.end(), "dialog 1854 ended 2");
+  const auto stopped = std::find(calls.begin(), calls.end(), "AppStop");
+  ASSERT_NE(ended, calls.end());
+  ASSERT_NE(stopped, calls.end());
+  EXPECT_LT(ended - calls.begin(), stopped - calls.begin());
 }
 
 using ScriptRunnerDeathTest = ScriptRunner;

@@ -321,7 +321,9 @@ TEST_F(CommandsTest, AStoreThatFailsIsSaidOnce) {
   std::filesystem::create_directories(dir_.File("data/ga-DATA.KDF"));
   StartGame(GameTypeEasy);
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
-  EXPECT_EQ(alerts_, std::vector<uint16_t>{1015});
+  // The framework's notice names the file and why; the game's own alert (1015) would say it
+  // a second time.
+  EXPECT_EQ(alerts_, std::vector<uint16_t>{4053});
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_EQ(alerts_.size(), 1u);
 }

@@ -82,9 +82,12 @@ Rgb ArtSources::colour(const std::string& name) const {
   return it->second;
 }
 
-const Glyph& ArtSources::glyph(const std::string& name) const {
+const Glyph& ArtSources::glyph(const std::string& name, int width, int height) const {
   const auto it = glyphs_.find(name);
   if (it == glyphs_.end()) throw Failure(folder_ + "/pixels.txt: no glyph '" + name + "'");
+  if (it->second.width != width || it->second.height != height)
+    throw Failure(folder_ + "/pixels.txt: glyph '" + name + "' must be " + std::to_string(width) + " x " +
+                  std::to_string(height));
   return it->second;
 }
 

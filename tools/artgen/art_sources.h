@@ -29,7 +29,8 @@ class ArtSources {
   explicit ArtSources(const std::string& folder);
 
   Rgb colour(const std::string& name) const;
-  const Glyph& glyph(const std::string& name) const;
+  // The glyph, which must be width x height (the size its place in a plane allows).
+  const Glyph& glyph(const std::string& name, int width, int height) const;
   const std::string& folder() const { return folder_; }
 
  private:

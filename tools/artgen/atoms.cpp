@@ -12,20 +12,30 @@ namespace {
 
 constexpr double kCentre = 8.0;  // every frame is centred in its 16 x 16 square
 
+// One orbit of the announced atom, tilted by `tilt`, from angle a0 to a1 of the ellipse.
+void Orbit(cairo_t* cr, double tilt, double a0, double a1) {
+  cairo_save(cr);
+  cairo_translate(cr, kCentre, kCentre);
+  cairo_rotate(cr, tilt);
+  cairo_scale(cr, 6.3, 2.3);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, a0, a1);
+  cairo_restore(cr);
+  cairo_stroke(cr);
+}
+
 void AnnouncedAtom(cairo_t* cr, Rgb base) {
+  // A small nucleus inside two crossed orbits: their back halves behind it, front halves over.
   const Rgb ring = Mix(base, Rgb{1, 1, 1}, 0.35);
   cairo_set_line_width(cr, 1.0);
-  for (const double angle : {-0.55, 0.55}) {
-    cairo_save(cr);
-    cairo_translate(cr, kCentre, kCentre);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, 6.0, 2.4);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, ring, 0.95);
-    cairo_stroke(cr);
-  }
-  Sphere(cr, kCentre, kCentre, 3.4, base);
+  SetColour(cr, Mix(ring, Rgb{0, 0, 0}, 0.25));
+  for (const double tilt : {-0.6, 0.6}) Orbit(cr, tilt, M_PI, 2 * M_PI);
+  cairo_arc(cr, kCentre, kCentre, 3.6, 0, 2 * M_PI);
+  SetColour(cr, Mix(base, Rgb{0, 0, 0}, 0.72));
+  cairo_fill(cr);
+  Sphere(cr, kCentre, kCentre, 3.0, base);
+  SetColour(cr, ring);
+  for (const double tilt : {-0.6, 0.6}) Orbit(cr, tilt, 0, M_PI);
 }
 
 void FullAtom(Canvas& canvas, const ArtKit& kit, int colour) {
@@ -37,16 +47,18 @@ void FullAtom(Canvas& canvas, const ArtKit& kit, int colour) {
   SetColour(cr, Mix(base, Rgb{0, 0, 0}, 0.72));
   cairo_fill(cr);
   Sphere(cr, kCentre, kCentre, 6.2, base);
-  const Glyph& mark = kit.art.glyph("mark " + name);
+  const Glyph& mark = kit.art.glyph("mark " + name, 5, 5);
   DrawGlyph(canvas, mark, 8 - mark.width / 2, 8 - mark.height / 2 + 1, kit.art.colour("mark." + name));
 }
 
+// A finished molecule's atom bursts: it swells into a ring of light, shrinks inside it, and
+// leaves a glint.
 void PopFrame(cairo_t* cr, Rgb base, int step) {
-  static const double kRadius[4] = {0, 0, 5.0, 3.4};
-  static const double kLight[4] = {0, 0, 0.25, 0.5};
-  if (step == 4) {  // a last glint
+  const Rgb white{1, 1, 1};
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (step == 4) {
     cairo_set_line_width(cr, 1.0);
-    SetColour(cr, Mix(base, Rgb{1, 1, 1}, 0.7));
+    SetColour(cr, Mix(base, white, 0.7));
     cairo_move_to(cr, kCentre, 5);
     cairo_line_to(cr, kCentre, 11);
     cairo_move_to(cr, 5, kCentre);
@@ -54,19 +66,12 @@ void PopFrame(cairo_t* cr, Rgb base, int step) {
     cairo_stroke(cr);
     return;
   }
-  const Rgb c = Mix(base, Rgb{1, 1, 1}, kLight[step]);
-  Sphere(cr, kCentre, kCentre, kRadius[step], c);
-  // Sparks thrown off as the atom goes.
-  const double out = step == 2 ? 6.5 : 6.8;
-  cairo_set_line_width(cr, 1.2);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  SetColour(cr, Mix(base, Rgb{1, 1, 1}, 0.6));
-  for (int k = 0; k < 4; ++k) {
-    const double a = M_PI / 4 + k * M_PI / 2 + (step == 3 ? M_PI / 4 : 0);
-    cairo_move_to(cr, kCentre + std::cos(a) * (out - 1.5), kCentre + std::sin(a) * (out - 1.5));
-    cairo_line_to(cr, kCentre + std::cos(a) * out, kCentre + std::sin(a) * out);
-  }
+  const double ring = step == 2 ? 6.2 : 6.6;
+  cairo_set_line_width(cr, step == 2 ? 1.4 : 1.0);
+  cairo_arc(cr, kCentre, kCentre, ring, 0, 2 * M_PI);
+  SetColour(cr, Mix(base, white, step == 2 ? 0.55 : 0.75));
   cairo_stroke(cr);
+  Sphere(cr, kCentre, kCentre, step == 2 ? 4.2 : 2.6, Mix(base, white, step == 2 ? 0.25 : 0.5));
 }
 
 // The explosion: a white flash swells into a fireball, bursts into a ring of sparks and
@@ -144,7 +149,9 @@ Picture DrawAtoms(const ArtKit& kit) {
       else if (row == 1) FullAtom(c, kit, col);
       else if (row <= 4) PopFrame(c.cr(), base, row);
       else ExplosionFrame(c.cr(), kit, col);
-      Place(plane, c.flatten(matte), col * kAtomFrame, row * kAtomFrame);
+      // Atoms are only ever drawn on the board's squares, so their soft edges are blended over
+      // its tone and kept down to a low coverage.
+      Place(plane, c.flatten(matte, 0.25), col * kAtomFrame, row * kAtomFrame);
     }
   }
   return plane;

@@ -1,6 +1,5 @@
-// BMP encoding: a 14-byte file header, then a 40-byte info header (24-bit pictures and masks)
-// or a 108-byte one carrying red, green, blue and alpha masks (32-bit icons), then the rows,
-// bottom-up, each padded to 4 bytes.
+// BMP encoding: a 14-byte file header, a 40-byte info header, then 24-bit rows, bottom-up,
+// each padded to 4 bytes.
 #include "tools/artgen/bmp_file.h"
 
 #include <cstdio>
@@ -18,21 +17,21 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
   Put16(b, v >> 16);
 }
 
-std::vector<uint8_t> Headers(int width, int height, int bits, uint32_t infoSize, uint32_t compression) {
-  const uint32_t rowBytes = ((uint32_t(width) * bits + 31) / 32) * 4;
-  const uint32_t offset = 14 + infoSize;
+std::vector<uint8_t> Headers(int width, int height) {
+  const uint32_t rowBytes = ((uint32_t(width) * 24 + 31) / 32) * 4;
+  const uint32_t offset = 14 + 40;
   std::vector<uint8_t> b;
   b.push_back('B');
   b.push_back('M');
   Put32(b, offset + rowBytes * uint32_t(height));
   Put32(b, 0);
   Put32(b, offset);
-  Put32(b, infoSize);
+  Put32(b, 40);
   Put32(b, uint32_t(width));
   Put32(b, uint32_t(height));
   Put16(b, 1);
-  Put16(b, uint16_t(bits));
-  Put32(b, compression);
+  Put16(b, 24);
+  Put32(b, 0);
   Put32(b, rowBytes * uint32_t(height));
   Put32(b, 2835);  // 72 dpi
   Put32(b, 2835);
@@ -43,7 +42,7 @@ std::vector<uint8_t> Headers(int width, int height, int bits, uint32_t infoSize,
 
 template <typename PixelOf>
 std::vector<uint8_t> Encode24(int width, int height, PixelOf pixelOf) {
-  std::vector<uint8_t> b = Headers(width, height, 24, 40, 0);
+  std::vector<uint8_t> b = Headers(width, height);
   for (int y = height - 1; y >= 0; --y) {
     size_t written = 0;
     for (int x = 0; x < width; ++x) {
@@ -68,26 +67,6 @@ std::vector<uint8_t> EncodeMaskBmp(const Picture& picture) {
   return Encode24(picture.width, picture.height, [&](int x, int y) {
     return picture.isOpaque(x, y) ? Pixel{0, 0, 0} : Pixel{255, 255, 255};
   });
-}
-
-std::vector<uint8_t> EncodeBmpWithAlpha(int width, int height, const std::vector<uint8_t>& rgba) {
-  std::vector<uint8_t> b = Headers(width, height, 32, 108, 3);
-  Put32(b, 0x00FF0000);  // red
-  Put32(b, 0x0000FF00);  // green
-  Put32(b, 0x000000FF);  // blue
-  Put32(b, 0xFF000000);  // alpha
-  Put32(b, 0x73524742);  // "sRGB" colour space
-  for (int i = 0; i < 12; ++i) Put32(b, 0);  // end points and gamma, unused with sRGB
-  for (int y = height - 1; y >= 0; --y) {
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-      b.push_back(p[2]);
-      b.push_back(p[1]);
-      b.push_back(p[0]);
-      b.push_back(p[3]);
-    }
-  }
-  return b;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -2,7 +2,7 @@
 //
 //   artgen --sources DIR --out DIR --icons DIR --display-font FILE --small-font FILE
 //
-// writes plane-<id>.bmp and mask-<id>.bmp (the "BITMAP" resources), icon-<id>.bmp (the
+// writes plane-<id>.bmp and mask-<id>.bmp (the "BITMAP" resources), icon-<id>.txt (the
 // "ICON" resource) into --out, and hicolor/<N>x<N>/apps/velbrin.png and
 // hicolor/scalable/apps/velbrin.svg into --icons.
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "tools/artgen/art_sources.h"
 #include "tools/artgen/bmp_file.h"
 #include "tools/artgen/icon.h"
+#include "tools/artgen/icon_text.h"
 #include "tools/artgen/plane_layout.h"
 #include "tools/artgen/planes.h"
 
@@ -40,8 +41,8 @@ void WritePlane(const Options& o, const PlaneLayout& layout, const Picture& pict
 
 void WriteIcons(const Options& o) {
   const std::string svg = o.sources + "/icon.svg";
-  const std::vector<uint8_t> resource = RenderIcon(svg, kIconResourceSize);
-  Write(o.out + "/icon-" + std::to_string(kIconResource) + ".bmp", EncodeBmpWithAlpha(kIconResourceSize, kIconResourceSize, resource));
+  const std::string resource = EncodeIconText(kIconResourceSize, RenderIcon(svg, kIconResourceSize));
+  Write(o.out + "/icon-" + std::to_string(kIconResource) + ".txt", std::vector<uint8_t>(resource.begin(), resource.end()));
   namespace fs = std::filesystem;
   std::error_code error;
   for (const int size : kIconSizes) {

@@ -8,8 +8,10 @@
 namespace artgen {
 
 enum class Fit : uint8_t {
-  Inside,  // a picture with clear space at its region's edges (words, icons, frames)
-  Edge,    // a picture meant to reach its region's edges (tubes, path lines, bars)
+  Inside,  // a picture with clear space at all four edges (banners, the emblem)
+  Across,  // clear space at the left and right edges, reaching top and bottom (combo words)
+  Edge,    // a picture that may reach its edges (digits, cursor brackets, the combo tube)
+  Full,    // every pixel opaque (gauge tubes, path lines and arrows read from any row)
   Area,    // a place in an opaque plane, outlined on the contact sheet only
 };
 
@@ -28,39 +30,39 @@ struct PlaneLayout {
 };
 
 inline constexpr Region kSpriteSheetRegions[] = {
-    {"digit 0", 0, 59, 6, 9, Fit::Inside},   {"digit 1", 6, 59, 6, 9, Fit::Inside},
-    {"digit 2", 12, 59, 6, 9, Fit::Inside},  {"digit 3", 18, 59, 6, 9, Fit::Inside},
-    {"digit 4", 24, 59, 6, 9, Fit::Inside},  {"digit 5", 30, 59, 6, 9, Fit::Inside},
-    {"digit 6", 36, 59, 6, 9, Fit::Inside},  {"digit 7", 42, 59, 6, 9, Fit::Inside},
-    {"digit 8", 48, 59, 6, 9, Fit::Inside},  {"digit 9", 54, 59, 6, 9, Fit::Inside},
-    {"COMBO!", 121, 0, 29, 7, Fit::Inside},  {"SUPER", 121, 7, 29, 7, Fit::Inside},
-    {"MEGA", 121, 14, 29, 7, Fit::Inside},   {"ULTRA", 121, 21, 29, 7, Fit::Inside},
-    {"HYPER", 121, 28, 29, 7, Fit::Inside},  {"GIGA", 121, 35, 29, 7, Fit::Inside},
-    {"MAX", 121, 42, 29, 7, Fit::Inside},
+    {"digit 0", 0, 59, 6, 9, Fit::Edge},   {"digit 1", 6, 59, 6, 9, Fit::Edge},
+    {"digit 2", 12, 59, 6, 9, Fit::Edge},  {"digit 3", 18, 59, 6, 9, Fit::Edge},
+    {"digit 4", 24, 59, 6, 9, Fit::Edge},  {"digit 5", 30, 59, 6, 9, Fit::Edge},
+    {"digit 6", 36, 59, 6, 9, Fit::Edge},  {"digit 7", 42, 59, 6, 9, Fit::Edge},
+    {"digit 8", 48, 59, 6, 9, Fit::Edge},  {"digit 9", 54, 59, 6, 9, Fit::Edge},
+    {"COMBO!", 121, 0, 29, 7, Fit::Across},  {"SUPER", 121, 7, 29, 7, Fit::Across},
+    {"MEGA", 121, 14, 29, 7, Fit::Across},   {"ULTRA", 121, 21, 29, 7, Fit::Across},
+    {"HYPER", 121, 28, 29, 7, Fit::Across},  {"GIGA", 121, 35, 29, 7, Fit::Across},
+    {"MAX", 121, 42, 29, 7, Fit::Across},
     {"LEVEL", 0, 70, 88, 20, Fit::Inside},   {"UP!", 88, 70, 46, 19, Fit::Inside},
     {"VIVIZA", 0, 20, 99, 20, Fit::Inside},  {"BOMB!", 0, 40, 83, 19, Fit::Inside},
     {"PAUSED", 86, 49, 64, 21, Fit::Inside}, {"GAME OVER", 0, 90, 101, 21, Fit::Inside},
     {"combo tube", 0, 180, 146, 9, Fit::Edge},
     // The time trial shows red only below 28 pixels of fill and amber below 56, so those two
     // tubes are read only from y 100 and 72 down; above, the words and PAUSED share the columns.
-    {"red tube", 140, 100, 8, 28, Fit::Edge},
-    {"amber tube", 149, 72, 8, 56, Fit::Edge},
-    {"green tube", 158, 0, 8, 128, Fit::Edge},
-    {"blue tube", 167, 0, 8, 128, Fit::Edge},
-    {"line down", 101, 20, 2, 16, Fit::Edge},
+    {"red tube", 140, 100, 8, 28, Fit::Full},
+    {"amber tube", 149, 72, 8, 56, Fit::Full},
+    {"green tube", 158, 0, 8, 128, Fit::Full},
+    {"blue tube", 167, 0, 8, 128, Fit::Full},
+    {"line down", 101, 20, 2, 16, Fit::Full},
     {"arrow up", 105, 20, 6, 16, Fit::Edge},
     {"arrow down", 99, 20, 6, 16, Fit::Edge},
-    {"line across", 99, 39, 16, 2, Fit::Edge},
+    {"line across", 99, 39, 16, 2, Fit::Full},
     {"arrow left", 99, 37, 16, 6, Fit::Edge},
     {"arrow right", 99, 43, 16, 6, Fit::Edge},
-    {"cursor 0", 0, 190, 16, 16, Fit::Inside},   {"cursor 1", 16, 190, 16, 16, Fit::Inside},
-    {"cursor 2", 32, 190, 16, 16, Fit::Inside},  {"cursor 3", 48, 190, 16, 16, Fit::Inside},
-    {"cursor 4", 64, 190, 16, 16, Fit::Inside},  {"cursor 5", 80, 190, 16, 16, Fit::Inside},
-    {"cursor 6", 96, 190, 16, 16, Fit::Inside},  {"cursor 7", 112, 190, 16, 16, Fit::Inside},
-    {"second 0", 0, 206, 16, 16, Fit::Inside},   {"second 1", 16, 206, 16, 16, Fit::Inside},
-    {"second 2", 32, 206, 16, 16, Fit::Inside},  {"second 3", 48, 206, 16, 16, Fit::Inside},
-    {"second 4", 64, 206, 16, 16, Fit::Inside},  {"second 5", 80, 206, 16, 16, Fit::Inside},
-    {"second 6", 96, 206, 16, 16, Fit::Inside},  {"second 7", 112, 206, 16, 16, Fit::Inside},
+    {"cursor 0", 0, 190, 16, 16, Fit::Edge},   {"cursor 1", 16, 190, 16, 16, Fit::Edge},
+    {"cursor 2", 32, 190, 16, 16, Fit::Edge},  {"cursor 3", 48, 190, 16, 16, Fit::Edge},
+    {"cursor 4", 64, 190, 16, 16, Fit::Edge},  {"cursor 5", 80, 190, 16, 16, Fit::Edge},
+    {"cursor 6", 96, 190, 16, 16, Fit::Edge},  {"cursor 7", 112, 190, 16, 16, Fit::Edge},
+    {"second 0", 0, 206, 16, 16, Fit::Edge},   {"second 1", 16, 206, 16, 16, Fit::Edge},
+    {"second 2", 32, 206, 16, 16, Fit::Edge},  {"second 3", 48, 206, 16, 16, Fit::Edge},
+    {"second 4", 64, 206, 16, 16, Fit::Edge},  {"second 5", 80, 206, 16, 16, Fit::Edge},
+    {"second 6", 96, 206, 16, 16, Fit::Edge},  {"second 7", 112, 206, 16, 16, Fit::Edge},
     {"emblem 0", 0, 230, 22, 18, Fit::Inside},   {"emblem 1", 22, 230, 22, 18, Fit::Inside},
     {"emblem 2", 44, 230, 22, 18, Fit::Inside},  {"emblem 3", 66, 230, 22, 18, Fit::Inside},
     {"emblem 4", 88, 230, 22, 18, Fit::Inside},  {"emblem 5", 110, 230, 22, 18, Fit::Inside},
@@ -68,7 +70,7 @@ inline constexpr Region kSpriteSheetRegions[] = {
 
 inline constexpr Region kPlayfieldRegions[] = {
     {"bomb counter", 6, 2, 34, 24, Fit::Area},  {"score", 47, 15, 40, 9, Fit::Area},
-    {"level", 78, 15, 27, 12, Fit::Area},       {"portrait", 106, 1, 33, 27, Fit::Area},
+    {"level", 78, 15, 27, 12, Fit::Area},       {"portrait", 108, 2, 30, 25, Fit::Area},
     {"combo words", 141, 6, 29, 20, Fit::Area}, {"board", 16, 29, 144, 128, Fit::Area},
     {"left gauge", 5, 30, 8, 128, Fit::Area},   {"right gauge", 161, 30, 8, 128, Fit::Area},
     {"combo bar", 14, 158, 146, 9, Fit::Area},
@@ -104,7 +106,7 @@ inline constexpr PlaneLayout kPlanes[] = {
 // The program icon: the resource id the application description names, and the sizes of
 // the PNG files made for the desktop.
 inline constexpr uint16_t kIconResource = 10;
-inline constexpr int kIconResourceSize = 64;
+inline constexpr int kIconResourceSize = 32;  // the About dialog shows it about this size
 inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 }  // namespace artgen

@@ -17,7 +17,8 @@ Picture DrawScorePlate(const ArtKit& kit) {
   const Rgb rim = kit.art.colour("plate.rim");
   RoundedRect(cr, 1, 2, 97, 30, 7);
   cairo_pattern_t* gold = cairo_pattern_create_linear(0, 2, 0, 32);
-  cairo_pattern_add_color_stop_rgb(gold, 0, 1, 0.97, 0.75);
+  const Rgb shine = kit.art.colour("plate.rim.light");
+  cairo_pattern_add_color_stop_rgb(gold, 0, shine.r, shine.g, shine.b);
   cairo_pattern_add_color_stop_rgb(gold, 0.5, rim.r, rim.g, rim.b);
   cairo_pattern_add_color_stop_rgb(gold, 1, rim.r * 0.55, rim.g * 0.45, rim.b * 0.3);
   cairo_set_source(cr, gold);
@@ -65,14 +66,14 @@ Picture DrawBombIcons(const ArtKit& kit) {
     // The bomb: a black ball with a fuse and its spark.
     const double bx = x + 10, by = y + 13.5;
     cairo_set_line_width(cr, 1.4);
-    SetColour(cr, kit.art.colour("hair.shade"));
+    SetColour(cr, kit.art.colour("fuse"));
     cairo_move_to(cr, bx + 3, by - 6);
     cairo_curve_to(cr, bx + 5, by - 10, bx + 8, by - 9, bx + 8.5, by - 8);
     cairo_stroke(cr);
     cairo_arc(cr, bx, by, 7, 0, 2 * M_PI);
     SetColour(cr, kit.art.colour("ink"));
     cairo_fill(cr);
-    Sphere(cr, bx, by, 6.2, Rgb{0.3, 0.32, 0.42});
+    Sphere(cr, bx, by, 6.2, kit.art.colour("bomb"));
     cairo_arc(cr, bx + 8.5, by - 8.3, 2.2, 0, 2 * M_PI);
     SetColour(cr, kit.art.colour("fire.top"));
     cairo_fill(cr);

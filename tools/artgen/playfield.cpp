@@ -45,20 +45,30 @@ void Gauges(Canvas& c, const ArtKit& kit) {
 }
 
 void Label(Canvas& c, const ArtKit& kit, const char* word, int x, int y, int w, int h) {
-  PixelWordStyle style{9, kit.art.colour("label"), Mix(kit.art.colour("label"), Rgb{0, 0, 0}, 0.2), false};
-  DrawPixelWord(c, kit.type.small, style, word, x, y, w, h);
+  Canvas label(w, h);
+  WordStyle style{9, kit.art.colour("label"), Mix(kit.art.colour("label"), Rgb{0, 0, 0}, 0.25), {}, 0};
+  DrawWord(label.cr(), kit.type.small, style, word, 0, 0, w, h);
+  cairo_set_source_surface(c.cr(), label.surface(), x, y);
+  cairo_paint(c.cr());
 }
 
 void Hud(Canvas& c, const ArtKit& kit) {
   cairo_t* cr = c.cr();
   BombPlace(cr, kit.art, 6, 2);
+  // A faint bomb marks the place while fewer than five are held.
+  cairo_arc(cr, 16, 15.5, 6.5, 0, 2 * M_PI);
+  cairo_move_to(cr, 19, 9.5);
+  cairo_curve_to(cr, 21, 5.5, 24, 6.5, 24.5, 7.5);
+  cairo_set_line_width(cr, 1.0);
+  SetColour(cr, kit.art.colour("panel.rim.light"), 0.45);
+  cairo_stroke(cr);
   // Score (digits at 47..77, 15..23) and level (digits at 78..104).
   SunkenPanel(cr, kit.art, 44, 2, 36, 25, 4);
   SunkenPanel(cr, kit.art, 80, 2, 26, 25, 4);
   Label(c, kit, "Score", 45, 4, 34, 9);
   Label(c, kit, "Level", 81, 4, 24, 9);
   // The combo words' box.
-  SunkenPanel(cr, kit.art, 140, 4, 31, 23, 4);
+  SunkenPanel(cr, kit.art, 139, 4, 33, 23, 4);
 }
 
 void Portrait(Canvas& c, const ArtKit& kit) {
@@ -138,7 +148,7 @@ void Portrait(Canvas& c, const ArtKit& kit) {
   cairo_line_to(cr, cx + 1.5, cy - 3);
   cairo_stroke(cr);
   cairo_arc(cr, cx, cy + 3.2, 2.6, 0.15 * M_PI, 0.85 * M_PI);
-  SetColour(cr, Mix(kit.art.colour("skin.shade"), Rgb{0.3, 0, 0}, 0.6));
+  SetColour(cr, kit.art.colour("mouth"));
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
   cairo_restore(cr);

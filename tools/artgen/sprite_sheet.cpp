@@ -29,7 +29,7 @@ void Digits(Picture& sheet, const ArtKit& kit) {
   for (int d = 0; d < 10; ++d) {
     const Region& r = Find(("digit " + std::to_string(d)).c_str());
     Piece(sheet, r, ink, [&](Canvas& c) {
-      const Glyph& g = kit.art.glyph("digit " + std::to_string(d));
+      const Glyph& g = kit.art.glyph("digit " + std::to_string(d), 4, 7);
       for (int y = -1; y <= g.height; ++y)
         for (int x = -1; x <= g.width; ++x) {
           const bool on = x >= 0 && y >= 0 && x < g.width && y < g.height && g.set(x, y);
@@ -47,21 +47,22 @@ void Digits(Picture& sheet, const ArtKit& kit) {
 }
 
 void ComboWords(Picture& sheet, const ArtKit& kit) {
+  // The words are only ever drawn in their dark box, so they are smoothed over its face.
   static const char* const kWords[7] = {"COMBO!", "SUPER", "MEGA", "ULTRA", "HYPER", "GIGA", "MAX"};
   for (int i = 0; i < 7; ++i) {
     const Region& r = Find(kWords[i]);
     const Rgb c = kit.art.colour("combo." + std::to_string(i));
-    Piece(sheet, r, kit.art.colour("ink"), [&](Canvas& canvas) {
-      PixelWordStyle style{7, Mix(c, Rgb{1, 1, 1}, 0.5), c, true, kit.art.colour("ink"), 0};
-      DrawPixelWord(canvas, kit.type.small, style, kWords[i], 0, 0, r.width, r.height);
-    });
+    Canvas canvas(r.width, r.height);
+    WordStyle style{8, Mix(c, Rgb{1, 1, 1}, 0.55), c, {}, 0};
+    DrawWord(canvas.cr(), kit.type.small, style, kWords[i], 1, 0, r.width - 2, r.height);
+    Place(sheet, canvas.flatten(kit.art.colour("panel.face"), 0.2), r.x, r.y);
   }
 }
 
 void Banner(Picture& sheet, const ArtKit& kit, const char* word, const char* top, const char* bottom) {
   const Region& r = Find(word);
   Piece(sheet, r, kit.art.colour("ink"), [&](Canvas& c) {
-    WordStyle style{22, kit.art.colour(top), kit.art.colour(bottom), kit.art.colour("ink"), 1.6, {1, 1, 1}, 0.25};
+    WordStyle style{22, kit.art.colour(top), kit.art.colour(bottom), kit.art.colour("ink"), 1.8, {1, 1, 1}, 0.25};
     DrawWord(c.cr(), kit.type.display, style, word, 1, 1, r.width - 2, r.height - 2);
   });
 }
@@ -89,7 +90,7 @@ void Tubes(Picture& sheet, const ArtKit& kit) {
 
 void PathPieces(Picture& sheet, const ArtKit& kit) {
   const Rgb path = kit.art.colour("path");
-  const Glyph& head = kit.art.glyph("arrow up");
+  const Glyph& head = kit.art.glyph("arrow up", 6, 8);
   Canvas c(16, 29);  // the block x 99..114, y 20..48
   // Upright: the arrow pointing down (x 99), the line (x 101, under the arrow's shaft) and
   // the arrow pointing up (x 105).
@@ -110,7 +111,7 @@ void PathPieces(Picture& sheet, const ArtKit& kit) {
 void Cursors(Picture& sheet, const ArtKit& kit) {
   static const int kInset[8] = {0, 0, 1, 1, 2, 2, 1, 1};
   static const double kGlow[8] = {0.0, 0.15, 0.3, 0.45, 0.45, 0.3, 0.15, 0.0};
-  const Glyph& corner = kit.art.glyph("bracket");
+  const Glyph& corner = kit.art.glyph("bracket", 5, 5);
   const struct { const char* colour; int y; } kRows[] = {{"cursor.main", 190}, {"cursor.second", 206}};
   for (const auto& row : kRows) {
     for (int f = 0; f < 8; ++f) {

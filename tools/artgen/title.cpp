@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "tools/artgen/plane_layout.h"
 #include "tools/artgen/planes.h"
@@ -39,31 +40,63 @@ void Backdrop(cairo_t* cr, const ArtKit& kit) {
   cairo_stroke(cr);
 }
 
+// The logo, its i written dotless: an atom takes the dot's place.
+constexpr const char* kLogo = "Velbr\u0131n";
+
 void Logo(cairo_t* cr, const ArtKit& kit) {
-  // A soft glow behind the word.
-  cairo_pattern_t* glow = cairo_pattern_create_radial(88, 44, 4, 88, 44, 80);
-  const Rgb g = kit.art.colour("logo.bottom");
-  cairo_pattern_add_color_stop_rgba(glow, 0, g.r, g.g, g.b, 0.35);
-  cairo_pattern_add_color_stop_rgba(glow, 1, g.r, g.g, g.b, 0);
-  cairo_save(cr);
-  cairo_scale(cr, 1, 0.45);
-  cairo_arc(cr, 88, 44 / 0.45, 80, 0, 2 * M_PI);
-  cairo_restore(cr);
-  cairo_set_source(cr, glow);
-  cairo_fill(cr);
-  cairo_pattern_destroy(glow);
   // Drop shadow, then the word.
   WordStyle shadow{44, kit.art.colour("shadow"), kit.art.colour("shadow"), kit.art.colour("shadow"), 3, {1, 1, 1}, 0};
   cairo_save(cr);
   cairo_push_group(cr);
-  DrawWord(cr, kit.type.display, shadow, "Velbrin", 10, 20, 160, 52);
+  DrawWord(cr, kit.type.display, shadow, kLogo, 10, 20, 160, 52);
   cairo_pop_group_to_source(cr);
   cairo_translate(cr, 2, 3);
   cairo_paint_with_alpha(cr, 0.6);
   cairo_restore(cr);
   WordStyle word{44, kit.art.colour("logo.top"), kit.art.colour("logo.bottom"), kit.art.colour("logo.outline"), 2.5,
                  {1, 1, 1}, 0.3};
-  DrawWord(cr, kit.type.display, word, "Velbrin", 8, 18, 160, 52);
+  const SetWord set = DrawWord(cr, kit.type.display, word, kLogo, 8, 18, 160, 52);
+  // The i's dot is an atom: find where the dot of a dotted i would sit over the dotless one.
+  UseFace(cr, kit.type.display, set.size);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, set.size * set.narrow, set.size);
+  cairo_set_font_matrix(cr, &m);
+  cairo_text_extents_t before, dotted, dotless;
+  cairo_text_extents(cr, "Velbr", &before);
+  cairo_text_extents(cr, "i", &dotted);
+  cairo_text_extents(cr, "\u0131", &dotless);
+  const double x = set.penX + before.x_advance + dotless.x_bearing + dotless.width / 2;
+  const double y = set.penY + dotted.y_bearing + (dotless.y_bearing - dotted.y_bearing) * 0.5;
+  const double r = dotless.width * 0.62;
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, -0.45);
+  cairo_scale(cr, r * 1.9, r * 0.75);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, 3.2);
+  SetColour(cr, kit.art.colour("logo.outline"));
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 1.4);
+  SetColour(cr, kit.art.colour("ice.top"));
+  cairo_stroke(cr);
+  cairo_arc(cr, x, y, r + 1.6, 0, 2 * M_PI);
+  SetColour(cr, kit.art.colour("logo.outline"));
+  cairo_fill(cr);
+  Sphere(cr, x, y, r, kit.art.colour("atom.red"));
+}
+
+// A four-pointed twinkle on the pixel grid: a white centre, arms fading outwards.
+void Twinkle(cairo_t* cr, int x, int y, int arm, Rgb colour) {
+  cairo_rectangle(cr, x, y, 1, 1);
+  SetColour(cr, Rgb{1, 1, 1});
+  cairo_fill(cr);
+  for (int i = 1; i <= arm; ++i) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+      cairo_rectangle(cr, x + dx * i, y + dy * i, 1, 1);
+    SetColour(cr, Mix(colour, Rgb{1, 1, 1}, 0.3), 1.0 - double(i) / (arm + 1));
+    cairo_fill(cr);
+  }
 }
 
 void Molecule(cairo_t* cr, const ArtKit& kit) {
@@ -126,21 +159,26 @@ void DrawEmblemFrame(Canvas& canvas, const ArtKit& kit, int frame) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.35);
-  cairo_scale(cr, 9.2, 3.6);
+  cairo_scale(cr, 7.8, 3.4);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
   cairo_set_line_width(cr, 1.3);
   SetColour(cr, kit.art.colour("ice.bottom"));
   cairo_stroke(cr);
   const double a = frame * M_PI / 3;
-  const double ex = 9.2 * std::cos(a), ey = 3.6 * std::sin(a);
+  const double ex = 7.8 * std::cos(a), ey = 3.4 * std::sin(a);
   const double rx = ex * std::cos(-0.35) - ey * std::sin(-0.35), ry = ex * std::sin(-0.35) + ey * std::cos(-0.35);
   const bool behind = std::sin(a) < 0;
   auto electron = [&] {
-    cairo_arc(cr, cx + rx, cy + ry, 2.4, 0, 2 * M_PI);
+    cairo_arc(cr, cx + rx, cy + ry, 2.3, 0, 2 * M_PI);
     SetColour(cr, kit.art.colour("shadow"));
     cairo_fill(cr);
-    Sphere(cr, cx + rx, cy + ry, 1.8, kit.art.colour("ice.top"));
+    cairo_arc(cr, cx + rx, cy + ry, 1.6, 0, 2 * M_PI);
+    SetColour(cr, kit.art.colour("ice.bottom"));
+    cairo_fill(cr);
+    cairo_arc(cr, cx + rx - 0.4, cy + ry - 0.4, 0.7, 0, 2 * M_PI);
+    SetColour(cr, kit.art.colour("white"));
+    cairo_fill(cr);
   };
   if (behind) electron();
   cairo_arc(cr, cx, cy, 5.6, 0, 2 * M_PI);
@@ -156,6 +194,12 @@ Picture DrawTitle(const ArtKit& kit) {
   Backdrop(cr, kit);
   Logo(cr, kit);
   Molecule(cr, kit);
+  const Rgb gold = kit.art.colour("logo.top");
+  Twinkle(cr, 14, 22, 3, gold);
+  Twinkle(cr, 160, 16, 2, gold);
+  Twinkle(cr, 150, 70, 3, gold);
+  Twinkle(cr, 40, 82, 2, gold);
+  Twinkle(cr, 96, 12, 2, gold);
   for (const Region& r : kTitleRegions)
     if (std::string(r.name) != "emblem") Button(cr, kit, r);
   return c.flatten(kit.art.colour("title.bottom"), 0.0);

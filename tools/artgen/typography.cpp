@@ -5,7 +5,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/art_sources.h"
@@ -22,63 +21,13 @@ FT_Library Library() {
   return library;
 }
 
-void SetOptions(cairo_t* cr, bool smooth) {
+void SetOptions(cairo_t* cr) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  cairo_font_options_set_antialias(options, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
-}
-
-// The set pixels of a word rendered with single-bit glyphs.
-struct Bits {
-  int width = 0, height = 0;
-  std::vector<uint8_t> on;
-  bool at(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && on[size_t(y) * width + x];
-  }
-};
-
-Bits RenderBits(const Typeface& face, const PixelWordStyle& style, const std::string& text) {
-  const int pad = 4;
-  Canvas scratch(int(style.size * text.size()) + 2 * pad + style.spacing * int(text.size()), int(style.size * 2) + 2 * pad);
-  cairo_t* cr = scratch.cr();
-  UseFace(cr, face, style.size, false);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  const double baseline = pad + std::round(style.size * 1.2);
-  if (style.spacing == 0) {
-    // The face's own hinted spacing.
-    cairo_move_to(cr, pad, baseline);
-    cairo_show_text(cr, text.c_str());
-  } else {
-    double penX = pad;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const std::string letter(1, text[i]);
-      cairo_move_to(cr, penX, baseline);
-      cairo_show_text(cr, letter.c_str());
-      cairo_text_extents_t e;
-      cairo_text_extents(cr, letter.c_str(), &e);
-      penX += std::round(e.x_advance) + style.spacing;
-    }
-  }
-  // Crop to the ink.
-  int minX = scratch.width(), minY = scratch.height(), maxX = -1, maxY = -1;
-  for (int y = 0; y < scratch.height(); ++y)
-    for (int x = 0; x < scratch.width(); ++x)
-      if (scratch.alphaAt(x, y) > 0.5) {
-        minX = std::min(minX, x), maxX = std::max(maxX, x);
-        minY = std::min(minY, y), maxY = std::max(maxY, y);
-      }
-  Bits bits;
-  if (maxX < 0) return bits;
-  bits.width = maxX - minX + 1;
-  bits.height = maxY - minY + 1;
-  bits.on.resize(size_t(bits.width) * bits.height);
-  for (int y = 0; y < bits.height; ++y)
-    for (int x = 0; x < bits.width; ++x)
-      bits.on[size_t(y) * bits.width + x] = scratch.alphaAt(minX + x, minY + y) > 0.5;
-  return bits;
 }
 
 }  // namespace
@@ -87,19 +36,24 @@ Typeface::Typeface(const std::string& path, const std::string& package) {
   FT_Face ft = nullptr;
   if (FT_New_Face(Library(), path.c_str(), 0, &ft) != 0)
     throw Failure("cannot open the font " + path + " (install the Debian package " + package + ")");
-  ftFace_ = ft;
   face_ = cairo_ft_font_face_create_for_ft_face(ft, 0);
+  // Cairo may keep the face in its caches after we let go of it: it frees the FreeType face
+  // itself once its last reference goes.
+  static const cairo_user_data_key_t kOwnedFace{};
+  if (cairo_font_face_set_user_data(face_, &kOwnedFace, ft, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) !=
+      CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face_);
+    FT_Done_Face(ft);
+    throw Failure("cannot use the font " + path);
+  }
 }
 
-Typeface::~Typeface() {
-  cairo_font_face_destroy(face_);
-  FT_Done_Face(static_cast<FT_Face>(ftFace_));
-}
+Typeface::~Typeface() { cairo_font_face_destroy(face_); }
 
-void UseFace(cairo_t* cr, const Typeface& face, double size, bool smooth) {
+void UseFace(cairo_t* cr, const Typeface& face, double size) {
   cairo_set_font_face(cr, face.face());
   cairo_set_font_size(cr, size);
-  SetOptions(cr, smooth);
+  SetOptions(cr);
 }
 
 Ink MeasureInk(cairo_t* cr, const std::string& text) {
@@ -108,14 +62,23 @@ Ink MeasureInk(cairo_t* cr, const std::string& text) {
   return {e.x_bearing, e.y_bearing, e.width, e.height};
 }
 
-void DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
-              double boxX, double boxY, double boxW, double boxH) {
-  double size = style.size;
+SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
+                 double boxX, double boxY, double boxW, double boxH) {
+  // Too tall: a smaller size. Too wide: narrower letters first, down to four fifths, so that
+  // words in a row of boxes keep one height; only then a smaller size.
+  double size = style.size, narrow = 1.0;
   Ink ink{};
-  for (;; size -= 0.5) {
-    UseFace(cr, face, size, true);
+  for (;;) {
+    UseFace(cr, face, size);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, size * narrow, size);
+    cairo_set_font_matrix(cr, &m);
     ink = MeasureInk(cr, text);
-    if ((ink.width + style.outlineWidth <= boxW && ink.height + style.outlineWidth <= boxH) || size < 4) break;
+    const bool tall = ink.height + 2 * style.outlineWidth > boxH;
+    const bool wide = ink.width + 2 * style.outlineWidth > boxW;
+    if ((!tall && !wide) || size < 4) break;
+    if (!tall && narrow > 0.8) narrow -= 0.05;
+    else size -= 0.5, narrow = 1.0;
   }
   const double penX = std::round(boxX + (boxW - ink.width) / 2 - ink.x);
   const double penY = std::round(boxY + (boxH - ink.height) / 2 - ink.y);
@@ -144,27 +107,7 @@ void DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const s
   }
   cairo_new_path(cr);
   cairo_restore(cr);
-}
-
-void DrawPixelWord(Canvas& canvas, const Typeface& face, const PixelWordStyle& style, const std::string& text,
-                   int boxX, int boxY, int boxW, int boxH) {
-  const Bits bits = RenderBits(face, style, text);
-  const int ring = style.outlined ? 1 : 0;
-  const int w = bits.width + 2 * ring, h = bits.height + 2 * ring;
-  const int x0 = boxX + (boxW - w) / 2 + ring, y0 = boxY + (boxH - h + 1) / 2 + ring;
-  for (int y = -ring; y < bits.height + ring; ++y) {
-    for (int x = -ring; x < bits.width + ring; ++x) {
-      if (bits.at(x, y)) {
-        const double t = bits.height > 1 ? double(y) / (bits.height - 1) : 0;
-        canvas.setPixel(x0 + x, y0 + y, Mix(style.top, style.bottom, t));
-      } else if (ring) {
-        bool near = false;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) near = near || bits.at(x + dx, y + dy);
-        if (near) canvas.setPixel(x0 + x, y0 + y, style.outline);
-      }
-    }
-  }
+  return {penX, penY, size, narrow};
 }
 
 }  // namespace artgen

@@ -1,11 +1,10 @@
-// The two typefaces of the art and the ways words are set in them: large words as outlined,
-// smoothed shapes, small words hinted on the pixel grid.
+// The two typefaces of the art and how words are set in them: hinted outlines, filled with a
+// gradient, ringed with an outline, centred in a box.
 #pragma once
 
 #include <cairo.h>
 
 #include <string>
-#include <vector>
 
 #include "tools/artgen/canvas.h"
 
@@ -21,7 +20,6 @@ class Typeface {
   cairo_font_face_t* face() const { return face_; }
 
  private:
-  void* ftFace_;
   cairo_font_face_t* face_;
 };
 
@@ -30,9 +28,8 @@ struct Typefaces {
   const Typeface& small;    // face with hints for small sizes: HUD labels, combo words, counts
 };
 
-// Sets the face at `size` pixels on the context with full hinting; `smooth` chooses grey
-// anti-aliasing over single-bit pixels.
-void UseFace(cairo_t* cr, const Typeface& face, double size, bool smooth);
+// Sets the face at `size` pixels on the context, fully hinted and smoothed in grey.
+void UseFace(cairo_t* cr, const Typeface& face, double size);
 
 // Ink box of a text in the face currently set.
 struct Ink {
@@ -50,19 +47,12 @@ struct WordStyle {
   Rgb shine{1, 1, 1};
   double shineAlpha = 0;  // a light band over the upper half of the letters
 };
-void DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
-              double boxX, double boxY, double boxW, double boxH);
-
-// A small word set on the pixel grid: the hinted single-bit glyphs, coloured row by row from
-// `top` to `bottom`, with a one-pixel outline around them when `outlined`; centred in the box.
-struct PixelWordStyle {
-  double size;
-  Rgb top, bottom;
-  bool outlined;
-  Rgb outline{0, 0, 0};
-  int spacing = 0;  // extra pixels between letters
+// Where a word was set: its pen position on the baseline and the face's size and narrowing,
+// for drawing more at a place inside it.
+struct SetWord {
+  double penX, penY, size, narrow;
 };
-void DrawPixelWord(Canvas& canvas, const Typeface& face, const PixelWordStyle& style, const std::string& text,
-                   int boxX, int boxY, int boxW, int boxH);
+SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
+                 double boxX, double boxY, double boxW, double boxH);
 
 }  // namespace artgen

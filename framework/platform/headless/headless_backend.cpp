@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "framework/platform/backends.h"
 #include "framework/platform/headless/script.h"
@@ -24,6 +26,7 @@ constexpr uint32_t kDefaultSeed = 1;
 uint32_t gSeed = kDefaultSeed;
 bool gFresh = false;
 int gExitStatus = 0;
+std::optional<Icon> gIcon;
 MenuChooser gMenuChooser;
 AlertAnswerer gAlertAnswerer;
 TextTyper gTextTyper;
@@ -150,6 +153,8 @@ class HeadlessBackend final : public Backend {
     if (!script_ || !script_->recorded) MoveClockTo(now_ + ms);
   }
 
+  void SetIcon(const Icon& icon) override { gIcon = icon; }
+
  private:
   void MoveClockTo(uint32_t to) {
     if (static_cast<int32_t>(to - now_) <= 0) return;
@@ -211,7 +216,9 @@ class HeadlessBackend final : public Backend {
         return true;
       case Kind::Menu: {
         std::string reason = "no popup menu is open";
-        if (!gMenuChooser || !gMenuChooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
+        // A copy: choosing closes the popup, which takes the chooser away.
+        const MenuChooser chooser = gMenuChooser;
+        if (!chooser || !chooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
         return true;
       }
       case Kind::Type: {
@@ -263,6 +270,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
   gFresh = false;
   gExitStatus = 0;
+  gIcon.reset();
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::string error;
@@ -279,6 +287,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
 
 uint32_t HeadlessSeed() { return gSeed; }
 int HeadlessExitStatus() { return gExitStatus; }
+const Icon* HeadlessIcon() { return gIcon ? &*gIcon : nullptr; }
 bool HeadlessWantsFreshStart() { return gFresh; }
 
 }  // namespace plat::detail
@@ -286,5 +295,6 @@ bool HeadlessWantsFreshStart() { return gFresh; }
 namespace plat {
 
 void SetAlertAnswerer(AlertAnswerer answerer) { detail::gAlertAnswerer = std::move(answerer); }
+bool HasAlertAnswerer() { return static_cast<bool>(detail::gAlertAnswerer); }
 
 }  // namespace plat

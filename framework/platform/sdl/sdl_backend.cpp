@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/platform/backends.h"
+#include "framework/platform/icon.h"
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
@@ -16,6 +19,10 @@
 
 namespace plat::detail {
 namespace {
+
+// The window's class on X11 and its app id on Wayland: the menu entry's StartupWMClass names
+// it, so that the desktop groups the window under the entry, whatever the program file is called.
+constexpr const char* kWindowClass = "velbrin";
 
 // How long a wait may block before the raise socket is looked at again.
 constexpr uint32_t kPollMs = 100;
@@ -56,6 +63,9 @@ uint32_t VirtualKeyForButton(uint8_t button) {
 class SdlBackend final : public Backend {
  public:
   bool Open(const Options& options) {
+    // SDL reads these when its video starts; a value the user set is theirs to keep.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
@@ -63,7 +73,7 @@ class SdlBackend final : public Backend {
     startTicks_ = SDL_GetTicks();
     width_ = options.screenWidth;
     height_ = options.screenHeight;
-    const int zoom = std::max(1, options.zoom);
+    const int zoom = FittingZoom(std::max(1, options.zoom));
     window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom,
                                height_ * zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -100,6 +110,17 @@ class SdlBackend final : public Backend {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   }
 
+  // The largest zoom up to the one asked for whose window fits the screen's usable area.
+  int FittingZoom(int zoom) const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return zoom;
+    const int fits = std::max(1, std::min(usable.w / width_, usable.h / height_));
+    if (zoom <= fits) return zoom;
+    std::fprintf(stderr, "velbrin: a zoom of %d makes the window larger than the screen (%dx%d); using %d\n", zoom,
+                 usable.w, usable.h, fits);
+    return fits;
+  }
+
   bool headless() const override { return false; }
   // The tick count starts at 0 when the window opens, as the headless backend's does.
   uint32_t Now() override { return SDL_GetTicks() - startTicks_; }
@@ -133,6 +154,15 @@ class SdlBackend final : public Backend {
     SDL_RaiseWindow(window_);
   }
 
+  void SetIcon(const Icon& icon) override {
+    std::vector<uint8_t> rgba = IconRgba(icon);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), icon.width, icon.height, 32, icon.width * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    if (surface) SDL_SetWindowIcon(window_, surface.get());  // SDL keeps a copy
+  }
+
   int AnswerAlert(const AlertRecord&) override { return 0; }
   void AdvanceClock(uint32_t) override {}
 
@@ -153,7 +183,8 @@ class SdlBackend final : public Backend {
     dirty_ = true;
   }
 
-  // With a logical size set, SDL already gives mouse events in device-screen pixels.
+  // With a logical size set, SDL hands mouse events over in device-screen pixels already
+  // (zoom and letterbox taken off); mapping them again would divide by the zoom twice.
   void Pointer(int kind, int deviceX, int deviceY) { PostPointer(kind, deviceX, deviceY); }
 
   void Stick(int axis, int value) {
