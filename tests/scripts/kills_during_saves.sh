@@ -34,13 +34,14 @@ snapshot() {  # snapshot STATE: what is stored, as the game's own tool reads it
   "$kltool" scores --config-dir "$1/config" > "$1.scores" || return 1
 }
 
-# The starting states and, for each run from each, every value a run may leave: the state a
-# whole run leaves, and what the same run stopped after each line (or, for a long run, after
-# every 20th line and each of its last 30) leaves, since a value may be stored more than once.
+# The starting states and, for each run from each, every value a run may leave: each settings
+# file and saved game that a whole run writes (a value may be stored more than once), read off
+# the run's write calls.
 mkdir -p "$dir/empty"
 cp -a "$dir/empty" "$dir/scored"
 run score "$dir/scored" || { cat "$dir/scored.err"; echo "FAIL: the score run does not pass"; exit 1; }
 snapshot "$dir/empty" && snapshot "$dir/scored" || { echo "FAIL: the starting states do not read"; exit 1; }
+record_size=$(stat -c %s "$dir/scored/data/ga-DATA.KDF")
 games() {  # games STATE: a checksum of its saved game, or "none"
   if [ -e "$1/data/ga-DATA.KDF" ]; then md5sum < "$1/data/ga-DATA.KDF"; else echo none; fi
 }
@@ -56,15 +57,19 @@ for pair in "${pairs[@]}"; do
   snapshot "$whole" || { echo "FAIL: the $what run from $from leaves nothing readable"; exit 1; }
   cat "$dir/$from.reg" "$whole.reg" > "$allowed.reg"
   { games "$dir/$from"; games "$whole"; } > "$allowed.games"
-  lines=$(wc -l < "$dir/$what.script")
-  for ((cut = 1; cut < lines; ++cut)); do
-    [ "$lines" -gt 40 ] && [ $((cut % 20)) -ne 0 ] && [ "$cut" -lt $((lines - 30)) ] && continue
-    head -n "$cut" "$dir/$what.script" > "$dir/part.script"
-    rm -rf "$dir/part" && cp -a "$dir/$from" "$dir/part"
-    run part "$dir/part"
-    snapshot "$dir/part" && cat "$dir/part.reg" >> "$allowed.reg"
-    games "$dir/part" >> "$allowed.games"
-  done
+  rm -rf "$whole" && cp -a "$dir/$from" "$whole"
+  strace -f -qq -e trace=write -xx -s 1000000 -o "$dir/trace" \
+    "$velbrin" --headless --script "$dir/$what.script" --config-dir "$whole/config" --data-dir "$whole/data" \
+    > /dev/null 2>&1 || { echo "FAIL: the traced $what run from $from does not pass"; exit 1; }
+  while IFS= read -r bytes; do
+    printf '%b' "$bytes" > "$dir/written"
+    if [ "$(head -c 8 "$dir/written" | tr -d '\0')" = "format 2" ]; then
+      rm -rf "$dir/version" && mkdir -p "$dir/version/config" && mv "$dir/written" "$dir/version/config/settings.txt"
+      snapshot "$dir/version" && cat "$dir/version.reg" >> "$allowed.reg"
+    elif [ "$(stat -c %s "$dir/written")" -eq "$record_size" ]; then
+      md5sum < "$dir/written" >> "$allowed.games"
+    fi
+  done < <(sed -n 's/^[0-9]* *write([0-9]*, "\(.*\)", [0-9]*) = [0-9]*$/\1/p' "$dir/trace")
 done
 
 # VALUE STATE: the stored line for NAME (or nothing).
@@ -100,13 +105,7 @@ for ((kill = 1; kill <= kills; ++kill)); do
       grep -Fxq -- "$now" "$allowed.reg" || fail "$name is neither an old nor a new value: '${now:0:120}'"
     fi
   done
-  # The game is stored at game over and at the end too, so a saved game that is not one the
-  # reference runs left must at least be a whole record: its size here, and its checksum and
-  # soundness when the restart below loads it without a word.
-  if ! grep -Fxq -- "$(games "$left")" "$allowed.games"; then
-    [ "$(stat -c %s "$left/data/ga-DATA.KDF")" -eq "$(stat -c %s "$dir/scored/data/ga-DATA.KDF")" ] ||
-      fail "the saved game is neither the old one nor a whole new one"
-  fi
+  grep -Fxq -- "$(games "$left")" "$allowed.games" || fail "the saved game is neither the old one nor a new one"
   if [ $same_old -eq 1 ]; then ((++before)); elif [ $same_new -eq 1 ]; then ((++after)); else ((++mixed)); fi
 
   # Starting again on what was left: it loads without a word about damage, and the tables the
