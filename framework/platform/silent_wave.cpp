@@ -53,6 +53,10 @@ std::unique_ptr<WaveSink> CreateSilentWaveSink(WaveStream& stream) {
   static std::atomic<bool> told{false};
   if (!told.exchange(true))
     std::fprintf(stderr, "velbrin: no audio device could be opened; the sound plays into silence\n");
+  return CreateRealTimeWaveSink(stream);
+}
+
+std::unique_ptr<WaveSink> CreateRealTimeWaveSink(WaveStream& stream) {
   return std::make_unique<SilentSink>(stream);
 }
 

@@ -1,8 +1,10 @@
 // The wave-output calls: open devices by handle, header preparation, and the choice of what
 // plays a device (the headless clock, SDL's audio device, or a silent real-time clock).
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_wave.h"
@@ -63,7 +65,9 @@ uint32_t WaveOutOpen(WaveOut* handle, uint32_t device, const WaveFormat& format,
   auto stream = std::make_unique<detail::WaveStream>(h, format, callback, instance);
   std::unique_ptr<detail::WaveSink> sink;
   if (IsHeadless()) {
-    sink = detail::CreateHeadlessWaveSink(*stream);
+    const char* threaded = std::getenv("VELBRIN_AUDIO_THREAD");
+    sink = threaded != nullptr && std::string_view(threaded) == "1" ? detail::CreateRealTimeWaveSink(*stream)
+                                                                     : detail::CreateHeadlessWaveSink(*stream);
   } else {
     sink = detail::CreateSdlWaveSink(*stream);
     if (!sink) sink = detail::CreateSilentWaveSink(*stream);

@@ -65,6 +65,9 @@ class WaveStream {
 std::unique_ptr<WaveSink> CreateHeadlessWaveSink(WaveStream& stream);
 std::unique_ptr<WaveSink> CreateSdlWaveSink(WaveStream& stream);
 std::unique_ptr<WaveSink> CreateSilentWaveSink(WaveStream& stream);
+// The same without a word: a headless run's output when VELBRIN_AUDIO_THREAD=1 asks for the
+// sound to be pulled on a thread of its own, as a desktop's device does (the race checks).
+std::unique_ptr<WaveSink> CreateRealTimeWaveSink(WaveStream& stream);
 
 // The headless backend's device list for tests (SetWaveTestDevices).
 struct WaveTestDevices {
