@@ -9,8 +9,8 @@
 #include "audio/sound.h"
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
-#include "framework/kl_app.h"
-#include "framework/kl_probes.h"
+#include "core/kl_records.h"
+#include "core/kl_device.h"
 #include "framework/platform/plat_registry.h"
 #include "framework/platform/plat_window.h"
 

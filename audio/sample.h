@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr int32_t kSampleKindNone = 0;
 inline constexpr int32_t kSampleKindPcm = 1;

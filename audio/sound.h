@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr uint16_t kKLFirstSoundId = 4000;
 inline constexpr int16_t kKLSoundTableSize = 32;  // ids 4000 … 4031

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "audio/mixer.h"
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "framework/platform/plat_lock.h"
 
 struct Sample;

@@ -9,8 +9,8 @@
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
 #include "audio/wave_out_device.h"
-#include "framework/kl_app.h"
-#include "framework/kl_probes.h"
+#include "core/kl_records.h"
+#include "core/kl_device.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr uint32_t kKLFrameTimerId = 1;
 inline constexpr uint32_t kKLFrameTimerPeriodMs = 10;

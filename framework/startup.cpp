@@ -6,7 +6,7 @@
 #include "audio/sound.h"
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
-#include "framework/kl_clock.h"
+#include "core/kl_clock.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"
 #include "framework/platform/plat_init.h"
@@ -56,20 +56,20 @@ KLStatus KLStartApplication() {
   status = KLStartFonts();
   if (status < 0) return status;
   if (gKLSettings.firstRunDone == 0) {
-    status = AppOnFirstRun();
+    status = KLGetAppCallbacks().onFirstRun();
     if (status < 0) return status;
     gKLSettings.firstRunDone = 1;
   }
   gKLContext.lastFrameTime = KLGetTickCount() / 10;
   gKLContext.started = 1;
-  status = AppStart();
+  status = KLGetAppCallbacks().start();
   return status < 0 ? status : kKLOk;
 }
 
 KLStatus KLStopApplication() {
   if (gKLContext.stopping) return kKLOk;
   gKLContext.stopping = 1;
-  if (gKLContext.started) AppStop();
+  if (gKLContext.started) KLGetAppCallbacks().stop();
   KLStopFonts();
   KLStopSound();
   KLStopGraphics();
@@ -78,7 +78,7 @@ KLStatus KLStopApplication() {
 }
 
 int KLReportStatus(KLStatus status) {
-  if (AppErrorAlertMode() != 2) return 1;
+  if (KLGetAppCallbacks().errorAlertMode() != 2) return 1;
   switch (status) {
     case -16:
     case -11:

@@ -24,7 +24,7 @@ void MapPointer(int32_t lParam, int16_t* x, int16_t* y) {
 void PenEvent(int kind, int32_t lParam) {
   int16_t x = 0, y = 0;
   MapPointer(lParam, &x, &y);
-  AppPenEvent(kind, x, y);
+  KLGetAppCallbacks().penEvent(kind, x, y);
 }
 
 void StartTimerIfRunning() {
@@ -36,7 +36,7 @@ void Activate(KLWindow window, uint32_t kind, int32_t lParam) {
   if (kind == WA_ACTIVE || kind == WA_CLICKACTIVE) {
     if (gKLRunState.frameInterval > 0) {
       StartTimerIfRunning();
-      AppActivate(1);
+      KLGetAppCallbacks().activate(1);
     }
     KLEnableSound(1);
     if (const KLWindow focus = KLFindThreadWindow(gKLContext.mainWindow)) plat::SetFocus(focus);
@@ -47,7 +47,7 @@ void Activate(KLWindow window, uint32_t kind, int32_t lParam) {
   const KLWindow other = static_cast<KLWindow>(lParam);
   if (other && plat::GetParent(other) == gKLContext.mainWindow) return;
   if (gKLRunState.frameInterval > 0) {
-    AppActivate(0);
+    KLGetAppCallbacks().activate(0);
     plat::KillTimer(gKLContext.mainWindow, kKLFrameTimerId);
   }
   KLEnableSound(0);
@@ -57,7 +57,7 @@ void Activate(KLWindow window, uint32_t kind, int32_t lParam) {
 
 int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t lParam) {
   const KLMessage record{window, message, wParam, lParam};
-  if (AppHandleEvent(&record) == 1) return 0;
+  if (KLGetAppCallbacks().handleEvent(&record) == 1) return 0;
   switch (message) {
     case WM_CREATE:
       if (plat::GetWindowClassName(window) == gKLContext.className) gKLContext.mainWindow = window;
@@ -105,10 +105,10 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
       return plat::DefWindowProc(window, message, wParam, lParam);
     case WM_CHAR:
     case WM_HOTKEY:
-      AppKeyEvent(plat::LoWord(wParam));
+      KLGetAppCallbacks().keyEvent(plat::LoWord(wParam));
       break;
     case WM_COMMAND:
-      if (AppMenuCommand(plat::LoWord(wParam)) == 0) return plat::DefWindowProc(window, message, wParam, lParam);
+      if (KLGetAppCallbacks().menuCommand(plat::LoWord(wParam)) == 0) return plat::DefWindowProc(window, message, wParam, lParam);
       break;
     case WM_TIMER:
       if (!gKLContext.suspended) {
@@ -132,6 +132,6 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
       return plat::DefWindowProc(window, message, wParam, lParam);
   }
   KLServiceSound();
-  AppPostEvent(&record);
+  KLGetAppCallbacks().postEvent(&record);
   return 0;
 }

@@ -1,5 +1,5 @@
 // The game's application description: names, registry paths, tables and border colour.
-#include "framework/kl_app.h"
+#include "game/app_callbacks.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The game's side of the callback contract: the device check, the back buffer, the state it
 // starts in and the frame pacing of each state, and the Exit command.
-#include "framework/kl_app.h"
 #include "framework/kl_probes.h"
 #include "framework/kl_window.h"
+#include "game/app_callbacks.h"
 #include "game/frame_rate.h"
 #include "game/game_states.h"
 #include "gfx/planes.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 #include "gfx/blob_sets.h"
 
 KLBlobState gKLBlobs = {nullptr, nullptr, 0, nullptr, 0, kKLClipPlane, {0, 0, 0, 0}};

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "gfx/planes.h"
 
 inline constexpr uint16_t kKLDefaultBlobMapLength = 64;

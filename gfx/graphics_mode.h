@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr int16_t kKLNoGraphicsModeSet = -1;
 

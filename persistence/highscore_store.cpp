@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 
 namespace {
 

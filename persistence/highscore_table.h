@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 // Statuses of reading a stored table.
 inline constexpr KLStatus kKLHighscoreNoDefault = -5;   // the default string could not be built

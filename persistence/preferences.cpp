@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 #include "framework/platform/plat_registry.h"
 #include "persistence/preferences.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr uint16_t kKLChunkSize = 2048;
 inline constexpr int kKLMaxChunks = 8;

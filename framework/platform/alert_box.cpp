@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/device_chrome.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/device_chrome.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/window_manager.h"
 
 namespace plat {
 namespace {

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/backends.h"
-#include "framework/platform/device_chrome.h"
-#include "framework/platform/instance_guard.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/backends.h"
+#include "framework/platform/internal/device_chrome.h"
+#include "framework/platform/internal/instance_guard.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_probes.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/window_manager.h"
 
 namespace plat {
 namespace {
@@ -86,7 +86,7 @@ Backend* CurrentBackend() { return state().backend.get(); }
 
 }  // namespace detail
 
-bool Start(const Options& options) {
+bool Start(const Options& options, BackendMaker maker) {
   Stop();
   State& s = state();
   s.options = options;
@@ -100,7 +100,7 @@ bool Start(const Options& options) {
     return false;
   }
   detail::BindUiThread();
-  s.backend = options.headless ? detail::CreateHeadlessBackend(options) : detail::CreateSdlBackend(options);
+  s.backend = maker(options);
   if (!s.backend) return false;
   detail::LoadSettingsStore();
   return true;
@@ -116,17 +116,17 @@ void Stop() {
   s.dumpWriters.clear();
 }
 
-bool IsHeadless() { return state().backend && state().backend->headless(); }
-
 const Options& CurrentOptions() { return state().options; }
 
 uint32_t RandomSeed() {
   detail::Backend* b = detail::CurrentBackend();
-  if (b && b->headless()) return detail::HeadlessSeed();
-  return static_cast<uint32_t>(std::time(nullptr)) ^ (b ? b->Now() : 0);
+  return b ? b->Seed() : static_cast<uint32_t>(std::time(nullptr));
 }
 
-int RunnerExitStatus() { return detail::HeadlessExitStatus(); }
+int RunnerExitStatus() {
+  detail::Backend* b = detail::CurrentBackend();
+  return b ? b->ExitStatus() : 0;
+}
 
 void AddDumpWriter(DumpWriter writer) { state().dumpWriters.push_back(writer); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace plat {
@@ -18,11 +19,18 @@ struct Options {
   bool fullscreen = false;
 };
 
-// Starts the backend the options ask for; false (with a message on stderr) if it cannot.
-bool Start(const Options& options);
+namespace detail {
+class Backend;
+}
+// Makes a backend: CreateSdlBackend (sdl/sdl_backend.h) or CreateHeadlessBackend
+// (headless/headless_backend.h); nullptr, with a message on stderr, when it cannot.
+using BackendMaker = std::unique_ptr<detail::Backend> (*)(const Options& options);
+
+// Starts the platform on the backend that maker makes; false (with a message on stderr) if it
+// cannot.
+bool Start(const Options& options, BackendMaker maker);
 // Releases everything the platform holds; safe to call when not started.
 void Stop();
-bool IsHeadless();
 const Options& CurrentOptions();
 // Seed for the random generator at start-up: the tick count, or the script's `seed`.
 uint32_t RandomSeed();

@@ -2,7 +2,7 @@
 //   "name" = hex:0a00ffff       a binary value, bytes in hex
 //   "name" = "text"             a string value, UTF-8 with \" \\ \n escapes
 // Lines starting with '#' are comments.
-#include "framework/platform/registry_file.h"
+#include "framework/platform/internal/registry_file.h"
 
 #include <sstream>
 

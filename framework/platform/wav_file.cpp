@@ -1,5 +1,5 @@
 // Writes the played sound into a 16-bit PCM WAV file.
-#include "framework/platform/wav_file.h"
+#include "framework/platform/internal/wav_file.h"
 
 #include <algorithm>
 #include <cstring>

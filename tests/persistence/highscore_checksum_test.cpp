@@ -8,6 +8,7 @@
 #include "framework/kl_app.h"
 #include "persistence/highscore_table.h"
 #include "tests/persistence/highscore_fixture.h"
+#include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -64,7 +65,7 @@ class HighscoreIntegrity : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform_.started());
-    AppConfigure(&gKLApp);
+    velbrin::test::ConfigureTestApp(&gKLApp);
   }
   TempDir dir_;
   HeadlessPlatform platform_{dir_};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/kl_app.h"
+#include "game/app_callbacks.h"
 #include "framework/platform/plat_registry.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/utf.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/headless/headless_backend.h"
 #include "framework/platform/plat_init.h"
 #include "tools/kltool/command.h"
 
@@ -41,7 +42,7 @@ bool StartHeadlessPlatform(std::vector<std::string>& args) {
       --i;
     }
   }
-  return plat::Start(options);
+  return plat::Start(options, plat::CreateHeadlessBackend);
 }
 
 }  // namespace kltool

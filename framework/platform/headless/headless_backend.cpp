@@ -6,14 +6,17 @@
 #include <deque>
 #include <memory>
 
-#include "framework/platform/backends.h"
+#include "framework/platform/headless/headless_backend.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/backends.h"
+#include "framework/platform/internal/wave_stream.h"
 #include "framework/platform/headless/script.h"
 #include "framework/platform/headless/script_hooks.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/utf.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/window_manager.h"
 
 namespace plat::detail {
 namespace {
@@ -132,6 +135,10 @@ class HeadlessBackend final : public Backend {
   }
 
   void SleepClock(uint32_t ms) override { MoveClockTo(now_ + ms); }
+  std::unique_ptr<WaveSink> CreateWaveSink(WaveStream& stream) override { return CreateHeadlessWaveSink(stream); }
+  // The script's seed, or a fixed one.
+  uint32_t Seed() override { return gSeed; }
+  int ExitStatus() const override { return gExitStatus; }
 
  private:
   void MoveClockTo(uint32_t to) {
@@ -217,7 +224,7 @@ class HeadlessBackend final : public Backend {
 void SetScriptMenuChooser(MenuChooser chooser) { gMenuChooser = std::move(chooser); }
 void SetScriptTextTyper(TextTyper typer) { gTextTyper = std::move(typer); }
 
-std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
+std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
   gExitStatus = 0;
   std::optional<Script> script;
@@ -233,12 +240,13 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
-uint32_t HeadlessSeed() { return gSeed; }
-int HeadlessExitStatus() { return gExitStatus; }
-
 }  // namespace plat::detail
 
 namespace plat {
+
+std::unique_ptr<detail::Backend> CreateHeadlessBackend(const Options& options) {
+  return detail::MakeHeadlessBackend(options);
+}
 
 void SetAlertAnswerer(AlertAnswerer answerer) { detail::gAlertAnswerer = std::move(answerer); }
 

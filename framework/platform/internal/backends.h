@@ -1,20 +1,10 @@
-// Creating the two backends, and what the headless one tells the rest of the program.
+// What the platform core offers its backends: the dump writers' lines.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/plat_init.h"
 
 namespace plat::detail {
-
-std::unique_ptr<Backend> CreateSdlBackend(const Options& options);
-std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options);
-
-// The script's seed (or a fixed one), and the exit status the runner asks for.
-uint32_t HeadlessSeed();
-int HeadlessExitStatus();
 
 // The dump writers' lines.
 std::string DumpText();

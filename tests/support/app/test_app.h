@@ -1,5 +1,5 @@
-// Stand-in App… callbacks for the engine's tests: each records its call and does what the
-// test sets, or a plain default.
+// Stand-in App… callbacks for the engine's tests, registered as the framework's callback table:
+// each records its call and does what the test sets, or a plain default.
 #pragma once
 
 #include <functional>
@@ -30,8 +30,11 @@ struct TestApp {
 };
 
 TestApp& App();
-// Clears every setting and the call log.
+// Clears every setting and the call log, and registers the stand-in callbacks with the
+// framework.
 void ResetTestApp();
+// The stand-in AppConfigure: what the test set, or the game's own description.
+KLStatus ConfigureTestApp(KLAppDescription* description);
 // How many times a callback was called ("AppFrame").
 int CallCount(const std::string& name);
 
