@@ -4,10 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "framework/entry/backend_choice.h"
 #include "framework/kl_app.h"
-#include "framework/platform/headless/headless_backend.h"
 #include "framework/platform/plat_init.h"
-#include "framework/platform/sdl/sdl_backend.h"
 #include "game/app_callbacks.h"
 
 namespace {
@@ -89,7 +88,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velbrin: --script needs --headless\n");
     return 2;
   }
-  if (!plat::Start(options, options.headless ? plat::CreateHeadlessBackend : plat::CreateSdlBackend)) return 1;
+  if (!plat::Start(options, ChooseBackend(options))) return 1;
   KLSetAppCallbacks(GameAppCallbacks());
   const int code = KLMain(nullptr, nullptr, u"", 1);
   const int runner = plat::RunnerExitStatus();

@@ -106,6 +106,11 @@ bool Start(const Options& options, BackendMaker maker) {
   return true;
 }
 
+std::unique_ptr<detail::Backend> CreateNoWindowBackend(const Options&) {
+  std::fprintf(stderr, "velbrin: this build has no window; run it with --headless --script FILE\n");
+  return nullptr;
+}
+
 void Stop() {
   State& s = state();
   detail::ResetWindows();

@@ -29,6 +29,8 @@ using BackendMaker = std::unique_ptr<detail::Backend> (*)(const Options& options
 // Starts the platform on the backend that maker makes; false (with a message on stderr) if it
 // cannot.
 bool Start(const Options& options, BackendMaker maker);
+// The BackendMaker of a program built without a window: says so and makes none.
+std::unique_ptr<detail::Backend> CreateNoWindowBackend(const Options& options);
 // Releases everything the platform holds; safe to call when not started.
 void Stop();
 const Options& CurrentOptions();
