@@ -10,10 +10,6 @@
 inline constexpr uint16_t kKLFirstSoundId = 4000;
 inline constexpr int16_t kKLSoundTableSize = 32;  // ids 4000 … 4031
 
-// Result codes of the audio front besides 0 and kKLFailed (-1).
-inline constexpr KLStatus kKLNoSample = -5;
-inline constexpr KLStatus kKLRefused = -18;
-
 // Sound modes: 1 turns effects off, 3 on; 0 (never set) counts as on.
 inline constexpr uint32_t kKLSoundModeOff = 1;
 inline constexpr uint32_t kKLSoundModeOn = 3;

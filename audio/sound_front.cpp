@@ -46,7 +46,7 @@ KLStatus KLStartSound() {
     plat::Lock lock(*device->DeviceLock());
     device->GetMixer().stereo = 1;
   }
-  _LoadSampleResources();
+  KLLoadSampleResources();
   if (!gKLSettings.audioInitialised) {
     gKLSettings.musicVolume = kKLDefaultVolume;
     gKLSettings.effectVolume = kKLDefaultVolume;
@@ -63,7 +63,7 @@ void KLStopSound() {
     delete gKLAudio.soundDevice;
     gKLAudio.soundDevice = nullptr;
   }
-  _UnloadSampleResources();
+  KLUnloadSampleResources();
   if (gKLAudio.musicPlayer != nullptr) {
     if (gKLAudio.destroyMusicPlayer != nullptr) gKLAudio.destroyMusicPlayer(gKLAudio.musicPlayer);
     gKLAudio.musicPlayer = nullptr;

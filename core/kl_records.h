@@ -13,8 +13,6 @@ inline constexpr uint32_t kKLStateInitial = 512;
 
 inline constexpr uint16_t kKLFrameworkCreator = 0x4B4C;  // "KL"
 
-using KLMenuBarSetup = void (*)(KLWindow menuBar);
-
 // Filled by AppConfigure before any window exists. A field left 0 keeps the meaning of 0.
 struct KLAppDescription {
   uint8_t highscoreVersion;
@@ -25,13 +23,12 @@ struct KLAppDescription {
   uint16_t acceleratorId;
   uint16_t classNameStringId;
   uint16_t titleStringId;
-  int16_t initialMenuBarId;
+  int16_t initialMenuBarId;  // the table's setupMenuBar is called with the bar made from it
   KLWindow menuBars[10];
   uint16_t blobMapLength;
   uint16_t blobSetSlots;
   uint16_t planeSlots;
   uint16_t frameColourIndex;
-  KLMenuBarSetup setupMenuBar;
   char16_t musicDirectory[128];
 };
 

@@ -1,20 +1,11 @@
-// Shared types of the framework: statuses, rectangles and the window message record.
+// Shared types of the framework: statuses (core/kl_status.h), rectangles and the window message
+// record.
 #pragma once
 
 #include <cstdint>
 
+#include "core/kl_status.h"
 #include "framework/platform/plat_types.h"
-
-// Every operation that can fail returns a signed 16-bit status: negative is failure.
-using KLStatus = int16_t;
-
-inline constexpr KLStatus kKLOk = 0;
-inline constexpr KLStatus kKLFailed = -1;            // generic failure, window creation
-inline constexpr KLStatus kKLNoMemory = -2;          // out of memory loading graphics
-inline constexpr KLStatus kKLNoHeap = -9;            // allocating a framework table failed
-inline constexpr KLStatus kKLDeclined = -11;         // the game declined to start
-inline constexpr KLStatus kKLAlreadyRunning = -16;   // another instance was brought to the front
-inline constexpr KLStatus kKLNoGraphicsMode = -17;   // no usable graphics mode for the screen
 
 // A rectangle of the graphics engine: origin and size, signed 16-bit.
 struct KLRect {

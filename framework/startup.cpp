@@ -80,14 +80,14 @@ KLStatus KLStopApplication() {
 int KLReportStatus(KLStatus status) {
   if (KLGetAppCallbacks().errorAlertMode() != 2) return 1;
   switch (status) {
-    case -16:
-    case -11:
+    case kKLAlreadyRunning:
+    case kKLDeclined:
       return 1;
-    case -2: KLAlert(4005); return 1;
-    case -7: KLAlert(4009); return 1;
-    case -9: KLAlert(4007); return 1;
-    case -10: KLAlert(4008); return 1;
-    case -17: KLAlert(4010); return 1;
+    case kKLNoMemory: KLAlert(4005); return 1;
+    case kKLNoGraphicsStore: KLAlert(4009); return 1;
+    case kKLNoHeap: KLAlert(4007); return 1;
+    case kKLNoStorage: KLAlert(4008); return 1;
+    case kKLNoGraphicsMode: KLAlert(4010); return 1;
     default: KLAlert(4006); return 2;
   }
 }

@@ -28,7 +28,6 @@ KLStatus AppConfigure(KLAppDescription* description) {
   description->blobSetSlots = 0;
   description->planeSlots = 0;
   description->frameColourIndex = kBorderColourIndex;
-  description->setupMenuBar = AppSetupMenuBar;
   description->musicDirectory[0] = 0;
   return kKLOk;
 }

@@ -9,9 +9,6 @@
 
 struct KLPlane;
 
-// Status of a load at a graphics depth other than 16 bits per pixel.
-inline constexpr KLStatus kKLPlnWrongDepth = -18;
-
 // Finds the "aPLN" resource of plane slot `slot` (through the graphics mode's "aGML" table, or
 // the mode-less id) and loads it into `plane`. -1 when no resource id can be formed, -5 when the
 // resource is missing. `loadingFlag` (bit 0x4000 of the plane id) has no effect.

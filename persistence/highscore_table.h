@@ -9,11 +9,6 @@
 
 #include "core/kl_types.h"
 
-// Statuses of reading a stored table.
-inline constexpr KLStatus kKLHighscoreNoDefault = -5;   // the default string could not be built
-inline constexpr KLStatus kKLHighscoreDamaged = -13;    // the integrity value does not match
-inline constexpr KLStatus kKLHighscoreOldVersion = -14; // another version or too old an encoding
-
 inline constexpr int kKLHighscoreNameLength = 11;   // characters of a name, without the end mark
 inline constexpr int kKLHighscoreLastNameSlots = 2;
 // The block size (count + 2) × 32 is held in 16 bits: 2047 × 32 is the largest that fits.
@@ -93,4 +88,4 @@ KLStatus KLDrawHighscoreTable(const KLHighscoreTable* table, int16_t placeX, int
                               int16_t topY, int16_t lineHeight, uint16_t colourIndex);
 
 // base^exponent mod modulus by square and multiply, every product exact (modulus > 0).
-uint32_t _HighscorePowerMod(uint32_t base, uint32_t exponent, uint32_t modulus);
+uint32_t KLHighscorePowerMod(uint32_t base, uint32_t exponent, uint32_t modulus);
