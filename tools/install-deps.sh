@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, if any are missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-core
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-core clang
   libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
   libxmp-dev openmpt123 njam-data)
 missing=()

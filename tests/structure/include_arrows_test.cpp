@@ -15,11 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Layer { Platform, PlatformInternal, SdlBackend, HeadlessBackend, Core, Gfx, Audio, Persistence, Shell,
-                   Program, Game, Beside, SdlLibrary, FreetypeLibrary, Other };
+enum class Layer { Platform, PlatformInternal, SdlBackend, HeadlessBackend, Core, CoreLeaf, Gfx, Audio, Persistence,
+                   Shell, Program, Game, Beside, SdlLibrary, FreetypeLibrary, Other };
 
-// The layer of a path inside the tree; the longest matching folder decides.
+// The layer of a path inside the tree; the longest matching folder decides. The core's byte
+// layouts are header-only leaves that include nothing of the tree: every layer may use them.
 Layer LayerOf(const std::string& path) {
+  if (path == "core/byte_order.h" || path == "core/wave_file.h") return Layer::CoreLeaf;
   static const std::vector<std::pair<std::string, Layer>> folders = {
       {"framework/platform/internal/", Layer::PlatformInternal},
       {"framework/platform/sdl/", Layer::SdlBackend},
@@ -57,6 +59,8 @@ Layer IncludedLayer(const std::string& name, bool angled) {
 bool Allowed(Layer from, Layer to) {
   using L = Layer;
   if (to == L::Other || from == to) return true;
+  if (to == L::CoreLeaf) return true;
+  if (from == L::CoreLeaf) return false;  // a leaf includes only other leaves
   const auto in = [&](std::initializer_list<Layer> allowed) {
     return std::find(allowed.begin(), allowed.end(), to) != allowed.end();
   };
@@ -150,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ArrowCase{"persistence/highscore_draw.cpp", "gfx/fonts.h", false, true},
                     ArrowCase{"core/clock.cpp", "gfx/planes.h", false, false},
                     ArrowCase{"core/clock.cpp", "framework/platform/plat_window.h", false, true},
+                    ArrowCase{"framework/platform/wav_file.cpp", "core/wave_file.h", false, true},
+                    ArrowCase{"tools/sfxgen/wave_file.cpp", "core/byte_order.h", false, true},
+                    ArrowCase{"core/wave_file.h", "core/byte_order.h", false, true},
+                    ArrowCase{"core/byte_order.h", "framework/platform/plat_types.h", false, false},
                     ArrowCase{"framework/platform/text.cpp", "core/kl_types.h", false, false},
                     ArrowCase{"framework/platform/text.cpp", "ft2build.h", true, true},
                     ArrowCase{"framework/platform/windows.cpp", "SDL.h", true, false},
