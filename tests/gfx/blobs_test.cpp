@@ -24,7 +24,7 @@ class BlobTest : public GfxTest {
     for (size_t y = 0; y < rows.size(); ++y) {
       for (int x = 0; x < width; ++x) {
         const char c = rows[y][static_cast<size_t>(x)];
-        plane->image->row(static_cast<int>(y))[x] = static_cast<uint16_t>(c);
+        plane->image->row(static_cast<int>(y))[x] = static_cast<unsigned char>(c);
         plane->mask->row(static_cast<int>(y))[x] = c == '.' ? 0xFFFF : 0;
       }
     }
