@@ -98,13 +98,13 @@ KLStatus KLSetMusicVolume(uint16_t volume) {
   return kKLOk;
 }
 
-KLStatus KLSetMusicMute(uint8_t mute) {
+KLStatus KLSetMusicMute(bool mute) {
   gKLSettings.musicOff = mute ? 1 : 0;
   return KLSetMusicVolume(gKLSettings.musicVolume);
 }
 
 uint16_t KLGetMusicVolume() { return gKLSettings.musicOff ? 0 : gKLSettings.musicVolume; }
 
-uint8_t KLGetMusicMute() { return gKLSettings.musicOff; }
+bool KLGetMusicMute() { return gKLSettings.musicOff != 0; }
 
 ModulePlayer* KLGetMusicPlayer() { return gKLAudio.musicPlayer; }

@@ -22,7 +22,7 @@ KLStatus KLStartSound();
 // Shut-down: output off, device, sound table and music player released. Nothing when not started.
 void KLStopSound();
 // Output on or off (activation, deactivation, dialog focus); -1 when there is no sound device.
-KLStatus KLEnableSound(int on);
+KLStatus KLEnableSound(bool on);
 // Lets the sound device do its periodic work; 0 when there is none.
 KLStatus KLServiceSound();
 

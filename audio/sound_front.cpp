@@ -70,9 +70,9 @@ void KLStopSound() {
   }
 }
 
-KLStatus KLEnableSound(int on) {
+KLStatus KLEnableSound(bool on) {
   if (gKLAudio.soundDevice == nullptr) return kKLFailed;
-  return gKLAudio.soundDevice->Enable(on != 0);
+  return gKLAudio.soundDevice->Enable(on);
 }
 
 KLStatus KLServiceSound() {

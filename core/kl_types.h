@@ -15,6 +15,9 @@ struct KLRect {
   int16_t h;
 };
 
+// What a pointer event is, as AppPenEvent receives it: the one spelling of the three kinds.
+enum KLPenKind : int { kKLPenUp = 0, kKLPenDown = 1, kKLPenMove = 2 };
+
 // The window message as handed to AppHandleEvent and AppPostEvent.
 using KLMessage = plat::Message;
 using KLWindow = plat::Window;

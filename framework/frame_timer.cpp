@@ -29,9 +29,9 @@ KLStatus KLFrameTick() {
   return kKLOk;
 }
 
-void KLSuspendScreen(uint8_t flag) { gKLContext.suspended = flag; }
+void KLSuspendScreen(bool suspended) { gKLContext.suspended = suspended ? 1 : 0; }
 
-uint8_t KLIsScreenSuspended() { return gKLContext.suspended; }
+bool KLIsScreenSuspended() { return gKLContext.suspended != 0; }
 
 KLStatus KLRedrawScreen() {
   if (gKLContext.suspended) return kKLOk;

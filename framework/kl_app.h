@@ -18,7 +18,7 @@ struct KLAppCallbacks {
   int (*handleEvent)(const KLMessage* message);          // 1: consumed
   void (*postEvent)(const KLMessage* message);           // after the framework handled it
   void (*keyEvent)(uint16_t key);                        // WM_CHAR and WM_HOTKEY
-  void (*penEvent)(int kind, int16_t x, int16_t y);      // kind 1 down, 0 up, 2 move
+  void (*penEvent)(int kind, int16_t x, int16_t y);      // kind: a KLPenKind
   int (*menuCommand)(uint16_t command);                  // 0: not handled
   void (*activate)(int active);                          // only while the frame timer runs
   KLStatus (*frame)();                                   // once per frame interval

@@ -6,7 +6,8 @@
 #include "core/kl_device.h"
 #include "core/kl_types.h"
 
-bool KLIsDeviceModel(const char16_t* name, uint8_t show);
+// show: also shows the device model in a message box.
+bool KLIsDeviceModel(const char16_t* name, bool show);
 bool KLIsAxiaDevice();
 KLStatus KLCheckPlatform();
 

@@ -20,8 +20,8 @@ bool KLStopFrameTimer();
 void KLSetFrameParameter(uint16_t value);
 KLStatus KLFrameTick();
 
-void KLSuspendScreen(uint8_t flag);
-uint8_t KLIsScreenSuspended();
+void KLSuspendScreen(bool suspended);
+bool KLIsScreenSuspended();
 
 void* KLGetInstance();
 KLWindow KLGetMainWindow();

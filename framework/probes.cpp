@@ -15,13 +15,13 @@ constexpr uint16_t kPlatformAlert = 4022;
 
 }  // namespace
 
-bool KLIsDeviceModel(const char16_t* name, uint8_t show) {
+bool KLIsDeviceModel(const char16_t* name, bool show) {
   const std::u16string oem = plat::GetOemInfo();
   if (show) plat::MessageBox(0, oem, u"Application Message", MB_OK | MB_SETFOREGROUND);
   return name != nullptr && oem == name;
 }
 
-bool KLIsAxiaDevice() { return KLIsDeviceModel(u"AXIA A108", 0); }
+bool KLIsAxiaDevice() { return KLIsDeviceModel(u"AXIA A108", false); }
 
 KLStatus KLCheckPlatform() {
   if ((KLGetPlatformCode() >> 8) == 4) return kKLOk;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kUnsaved = 0;
-constexpr uint8_t kSaved = 1;
 constexpr uint16_t kRunStateSize = sizeof(KLRunState);
 constexpr uint16_t kSettingsSize = sizeof(KLSettings);
 constexpr uint32_t kDefaultSoundMode = 3;
@@ -23,13 +21,13 @@ constexpr uint32_t kDefaultSoundMode = 3;
 void ReadFrameworkRecords() {
   std::memset(&gKLRunState, 0, sizeof gKLRunState);
   std::memset(&gKLSettings, 0, sizeof gKLSettings);
-  if (KLReadPreferences(kKLFrameworkCreator, kUnsaved, &gKLRunState, kRunStateSize, 0) < 0) {
+  if (KLReadPreferences(kKLFrameworkCreator, kKLUnsavedRecord, &gKLRunState, kRunStateSize, false) < 0) {
     gKLRunState.frameParameter = 10;
     gKLRunState.frameInterval = -1;
     gKLRunState.currentState = kKLStateInitial;
     gKLRunState.requestedState = kKLStateInitial;
   }
-  if (KLReadPreferences(kKLFrameworkCreator, kSaved, &gKLSettings, kSettingsSize, 0) < 0) {
+  if (KLReadPreferences(kKLFrameworkCreator, kKLSavedRecord, &gKLSettings, kSettingsSize, false) < 0) {
     std::memset(&gKLSettings, 0, sizeof gKLSettings);
     gKLSettings.soundMode = kDefaultSoundMode;
   }
@@ -39,8 +37,8 @@ void ReadFrameworkRecords() {
 }  // namespace
 
 KLStatus KLSaveFrameworkRecords() {
-  KLWritePreferences(kKLFrameworkCreator, kUnsaved, &gKLRunState, kRunStateSize, 0);
-  KLWritePreferences(kKLFrameworkCreator, kSaved, &gKLSettings, kSettingsSize, 0);
+  KLWritePreferences(kKLFrameworkCreator, kKLUnsavedRecord, &gKLRunState, kRunStateSize, false);
+  KLWritePreferences(kKLFrameworkCreator, kKLSavedRecord, &gKLSettings, kSettingsSize, false);
   return kKLOk;
 }
 

@@ -21,7 +21,7 @@ void MapPointer(int32_t lParam, int16_t* x, int16_t* y) {
   }
 }
 
-void PenEvent(int kind, int32_t lParam) {
+void PenEvent(KLPenKind kind, int32_t lParam) {
   int16_t x = 0, y = 0;
   MapPointer(lParam, &x, &y);
   KLGetAppCallbacks().penEvent(kind, x, y);
@@ -38,7 +38,7 @@ void Activate(KLWindow window, uint32_t kind, int32_t lParam) {
       StartTimerIfRunning();
       KLGetAppCallbacks().activate(1);
     }
-    KLEnableSound(1);
+    KLEnableSound(true);
     if (const KLWindow focus = KLFindThreadWindow(gKLContext.mainWindow)) plat::SetFocus(focus);
     KLCalculateScreenGeometry(0);
     return;
@@ -50,7 +50,7 @@ void Activate(KLWindow window, uint32_t kind, int32_t lParam) {
     KLGetAppCallbacks().activate(0);
     plat::KillTimer(gKLContext.mainWindow, kKLFrameTimerId);
   }
-  KLEnableSound(0);
+  KLEnableSound(false);
 }
 
 }  // namespace
@@ -87,11 +87,11 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
     case WM_ENABLE:
       if (wParam) {
         StartTimerIfRunning();
-        KLEnableSound(1);
+        KLEnableSound(true);
       }
       break;
     case WM_PAINT:
-      KLSuspendScreen(0);
+      KLSuspendScreen(false);
       KLPaint(window);
       break;
     case WM_CLOSE:
@@ -117,16 +117,16 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
       }
       break;
     case WM_INITMENUPOPUP:
-      KLSuspendScreen(1);
+      KLSuspendScreen(true);
       break;
     case WM_MOUSEMOVE:
-      if (wParam & MK_LBUTTON) PenEvent(2, lParam);
+      if (wParam & MK_LBUTTON) PenEvent(kKLPenMove, lParam);
       break;
     case WM_LBUTTONDOWN:
-      PenEvent(1, lParam);
+      PenEvent(kKLPenDown, lParam);
       break;
     case WM_LBUTTONUP:
-      PenEvent(0, lParam);
+      PenEvent(kKLPenUp, lParam);
       break;
     default:
       return plat::DefWindowProc(window, message, wParam, lParam);

@@ -59,7 +59,7 @@ std::u16string_view KLHighscoreName(const KLHighscoreEntry& entry);
 
 // A zero-filled table of count entries (1 … 2045); none when the count is out of range or
 // memory runs out.
-KLHighscoreTable* KLCreateHighscoreTable(uint16_t count, uint8_t lowerIsBetter);
+KLHighscoreTable* KLCreateHighscoreTable(uint16_t count, bool lowerIsBetter);
 KLStatus KLFreeHighscoreTable(KLHighscoreTable* table);
 
 // The position a score would take (a score equal to one in the table goes below it), or -1.
