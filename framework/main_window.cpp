@@ -46,6 +46,9 @@ KLStatus KLCreateMainWindow(void* instance, int) {
   if (status < 0) return status;
   plat::ShowWindow(window, true);
   plat::UpdateWindow(window);
+  // A damaged settings file kept aside at start-up is told to the player once, here: one
+  // who starts from the desktop never sees stderr.
+  KLShowPlatformNotices();
   return kKLOk;
 }
 

@@ -37,8 +37,13 @@ void ReadFrameworkRecords() {
 }  // namespace
 
 KLStatus KLSaveFrameworkRecords() {
+  // Both records in one replacement of the store: a kill can never leave one new, one old.
+  KLBeginPreferencesBatch();
   KLWritePreferences(kKLFrameworkCreator, kKLUnsavedRecord, &gKLRunState, kRunStateSize, false);
   KLWritePreferences(kKLFrameworkCreator, kKLSavedRecord, &gKLSettings, kSettingsSize, false);
+  // A failure has been said (stderr, and an alert in the window); the caller goes on.
+  KLEndPreferencesBatch();
+  KLShowPlatformNotices();
   return kKLOk;
 }
 
@@ -67,11 +72,15 @@ KLStatus KLStartApplication() {
 KLStatus KLStopApplication() {
   if (gKLContext.stopping) return kKLOk;
   gKLContext.stopping = 1;
+  // What the game stores as it stops and the framework's records go in one replacement.
+  KLBeginPreferencesBatch();
   if (gKLContext.started) KLGetAppCallbacks().stop();
   KLStopFonts();
   KLStopSound();
   KLStopGraphics();
   if (gKLContext.recordsRead) KLSaveFrameworkRecords();
+  KLEndPreferencesBatch();
+  KLShowPlatformNotices();
   return kKLOk;
 }
 

@@ -16,6 +16,10 @@ inline constexpr bool kKLSavedRecord = true;
 // withChecksum: the record's last four bytes hold (and are checked against) its checksum.
 KLStatus KLWritePreferences(uint16_t creator, bool saved, void* buffer, uint16_t size, bool withChecksum);
 KLStatus KLReadPreferences(uint16_t creator, bool saved, void* buffer, uint16_t size, bool withChecksum);
+// Records written between the two are stored in one replacement of the store, at the end;
+// the end's status says whether that worked. Batches nest.
+void KLBeginPreferencesBatch();
+KLStatus KLEndPreferencesBatch();
 KLStatus KLWriteDataFile(uint16_t creator, const void* buffer, uint16_t size);
 KLStatus KLReadDataFile(uint16_t creator, void* buffer, uint16_t size);
 KLStatus KLCreateDirectoryPath(const char16_t* path);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, if any are missing.
+# The game opens DejaVu Sans Condensed at run time, which only fonts-dejavu-extra carries.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libfreetype-dev fonts-dejavu-core clang
-  libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
+packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev libfreetype-dev fonts-dejavu-core
+  fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
   libxmp-dev openmpt123 njam-data)
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/backends.h"
 #include "framework/platform/internal/device_chrome.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_text.h"
@@ -43,6 +44,16 @@ int RightAnswer(uint32_t style) {
   }
 }
 
+// A word wider than the line (a file's path) is broken where it reaches the edge.
+void BreakLongLine(const Font* font, std::u16string& line, int width, std::vector<std::u16string>& lines) {
+  while (line.size() > 1 && MeasureText(font, line).width > width) {
+    size_t fit = 1;
+    while (fit + 1 < line.size() && MeasureText(font, line.substr(0, fit + 1)).width <= width) ++fit;
+    lines.push_back(line.substr(0, fit));
+    line.erase(0, fit);
+  }
+}
+
 std::vector<std::u16string> WrapText(const Font* font, std::u16string_view text, int width) {
   std::vector<std::u16string> lines;
   size_t start = 0;
@@ -62,6 +73,7 @@ std::vector<std::u16string> WrapText(const Font* font, std::u16string_view text,
       } else {
         line = std::move(candidate);
       }
+      BreakLongLine(font, line, width, lines);
       i = wordEnd + 1;
     }
     lines.push_back(line);
@@ -198,5 +210,23 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
   DestroyWindow(window);
   return result;
 }
+
+namespace {
+
+AlertAnswerer& Answerer() {
+  static AlertAnswerer answerer;
+  return answerer;
+}
+
+}  // namespace
+
+void SetAlertAnswerer(AlertAnswerer answerer) { Answerer() = std::move(answerer); }
+bool HasAlertAnswerer() { return static_cast<bool>(Answerer()); }
+
+namespace detail {
+
+const AlertAnswerer& TestAlertAnswerer() { return Answerer(); }
+
+}  // namespace detail
 
 }  // namespace plat

@@ -17,6 +17,10 @@ struct Options {
   int screenHeight = 220;
   int zoom = 3;
   bool fullscreen = false;
+  // Only looking (kltool): no directory is made, nothing is written, kept aside or removed.
+  bool readOnly = false;
+  // The program itself: one instance per settings directory (see Start).
+  bool singleInstance = false;
 };
 
 namespace detail {
@@ -27,12 +31,17 @@ class Backend;
 using BackendMaker = std::unique_ptr<detail::Backend> (*)(const Options& options);
 
 // Starts the platform on the backend that maker makes; false (with a message on stderr) if it
-// cannot.
+// cannot, or if another instance holds the settings directory (see RaisedOtherInstance).
 bool Start(const Options& options, BackendMaker maker);
 // The BackendMaker of a program built without a window: says so and makes none.
 std::unique_ptr<detail::Backend> CreateNoWindowBackend(const Options& options);
+// Start ended because another instance runs on the settings directory, and that one was
+// asked to come to the front: the program has done what was asked of it.
+bool RaisedOtherInstance();
 // Releases everything the platform holds; safe to call when not started.
 void Stop();
+// The platform runs on the headless backend.
+bool IsHeadless();
 const Options& CurrentOptions();
 // Seed for the random generator at start-up: the tick count, or the script's `seed`.
 uint32_t RandomSeed();

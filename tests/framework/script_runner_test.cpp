@@ -68,6 +68,17 @@ TEST_F(ScriptRunner, InputReachesTheCallbacks) {
   EXPECT_EQ(keys, (std::vector<uint32_t>{VK_LEFT, VK_F2}));
 }
 
+TEST_F(ScriptRunner, CrlfLineEndsReadAsPlainOnes) {
+  HeadlessPlatform platform(dir_, WithScript("char 5\r\n# note\r\nwait 10\r\nchar #\r\nkey LEFT\r\n"));
+  ASSERT_TRUE(platform.started());
+  KLMain(nullptr, nullptr, u"", 1);
+  std::vector<std::string> keys;
+  for (const std::string& c : App().calls) {
+    if (c.rfind("AppKeyEvent", 0) == 0) keys.push_back(c);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"AppKeyEvent 53", "AppKeyEvent 35"}));
+}
+
 TEST_F(ScriptRunner, AlertsAreAnsweredAndRecorded) {
   const std::string shot = dir_.File("alert.png");
   HeadlessPlatform platform(dir_, WithScript("answer yes\nshot " + shot + "\nanswer cancel\n"));

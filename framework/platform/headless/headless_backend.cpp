@@ -26,7 +26,6 @@ constexpr uint32_t kDefaultSeed = 1;
 uint32_t gSeed = kDefaultSeed;
 int gExitStatus = 0;
 MenuChooser gMenuChooser;
-AlertAnswerer gAlertAnswerer;
 TextTyper gTextTyper;
 
 const char* AnswerWord(int answer) {
@@ -95,7 +94,7 @@ class HeadlessBackend final : public Backend {
   }
 
   int AnswerAlert(const AlertRecord& alert) override {
-    if (gAlertAnswerer) return gAlertAnswerer(alert.id, alert.source, alert.style);
+    if (const AlertAnswerer& answerer = TestAlertAnswerer()) return answerer(alert.id, alert.source, alert.style);
     const std::string line = "alert " + std::to_string(alert.id) + " " + OneLine(alert.source);
     int answer = 0;
     if (!answers_.empty()) {
@@ -247,7 +246,5 @@ namespace plat {
 std::unique_ptr<detail::Backend> CreateHeadlessBackend(const Options& options) {
   return detail::MakeHeadlessBackend(options);
 }
-
-void SetAlertAnswerer(AlertAnswerer answerer) { detail::gAlertAnswerer = std::move(answerer); }
 
 }  // namespace plat

@@ -3,8 +3,13 @@
 
 #include <string>
 
+#include "framework/platform/plat_alert.h"
+
 
 namespace plat::detail {
+
+// What a test set with SetAlertAnswerer (empty when none): the headless backend asks it first.
+const AlertAnswerer& TestAlertAnswerer();
 
 // The dump writers' lines.
 std::string DumpText();

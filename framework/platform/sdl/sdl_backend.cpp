@@ -65,7 +65,7 @@ class SdlBackend final : public Backend {
     }
     width_ = options.screenWidth;
     height_ = options.screenHeight;
-    const int zoom = std::max(1, options.zoom);
+    const int zoom = FittingZoom(std::max(1, options.zoom));
     window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom,
                                height_ * zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -100,6 +100,17 @@ class SdlBackend final : public Backend {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  }
+
+  // The largest zoom up to the one asked for whose window fits the screen's usable area.
+  int FittingZoom(int zoom) const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return zoom;
+    const int fits = std::max(1, std::min(usable.w / width_, usable.h / height_));
+    if (zoom <= fits) return zoom;
+    std::fprintf(stderr, "velbrin: a zoom of %d makes the window larger than the screen (%dx%d); using %d\n", zoom,
+                 usable.w, usable.h, fits);
+    return fits;
   }
 
   bool headless() const override { return false; }
