@@ -80,7 +80,7 @@ if unshare -m true 2>/dev/null; then
 fi
 
 # kltool: every subcommand answers --help with its usage; wrong values name the option.
-for command in adpcm jpeg palette pln reg s3m s3m-info scores sfx text unpack; do
+for command in adpcm art jpeg palette pln reg s3m s3m-info scores sfx text unpack; do
   expect 0 "" "$kltool" "$command" --help
   grep -q "^usage: kltool $command" out || { echo "FAIL: kltool $command --help shows no usage"; status=1; }
 done
