@@ -6,7 +6,9 @@
 
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
+#include "framework/kl_dialog.h"
 #include "framework/platform/plat_alert.h"
+#include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_resources.h"
 
 namespace {
@@ -83,7 +85,11 @@ int16_t ShowAlert(uint16_t id, std::u16string_view text) {
 
 }  // namespace
 
-int16_t KLAlert(uint16_t id) { return ShowAlert(id, plat::LoadString(id)); }
+int16_t KLAlert(uint16_t id) {
+  // A dialog template of the same id takes precedence over the string.
+  if (plat::HasDialogTemplate(id)) return static_cast<int16_t>(KLShowDialog(id));
+  return ShowAlert(id, plat::LoadString(id));
+}
 
 int16_t KLAlertWithDetails(uint16_t id, const std::vector<std::u16string>& details) {
   const std::u16string_view resource = plat::LoadString(id);

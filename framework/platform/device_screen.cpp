@@ -11,6 +11,7 @@
 #include "framework/platform/plat_window.h"
 #include "framework/platform/internal/platform_state.h"
 #include "framework/platform/internal/window_manager.h"
+#include "framework/platform/soft_key_bar.h"
 
 namespace plat {
 namespace {
@@ -101,11 +102,12 @@ void ComposeDeviceScreen(PixelStore& screen) {
   std::u16string title;
   for (const detail::WindowRecord* w = r; w; w = detail::FindRecord(w->owner)) {
     title = w->title;
-    if (w->owner == 0) break;
+    if (w->owner == 0 || ((w->style & WS_CAPTION) && !w->title.empty())) break;
   }
   detail::DrawTitleBar(screen, title);
   if (r && r->client) CopyRect(screen, area.x, area.y, *r->client, 0, 0, area.width, area.height);
-  detail::DrawSoftKeyBar(screen, area.y + area.height, r ? r->softKeyLeft : u"", r ? r->softKeyRight : u"");
+  detail::DrawSoftKeyArea(screen, area, r);
+  detail::DrawOpenPopup(screen, area);
 }
 
 }  // namespace plat

@@ -15,6 +15,7 @@
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
+#include "framework/platform/ui_dump.h"
 #include "framework/platform/utf.h"
 #include "framework/platform/internal/window_manager.h"
 
@@ -25,8 +26,6 @@ constexpr uint32_t kDefaultSeed = 1;
 
 uint32_t gSeed = kDefaultSeed;
 int gExitStatus = 0;
-MenuChooser gMenuChooser;
-TextTyper gTextTyper;
 
 const char* AnswerWord(int answer) {
   switch (answer) {
@@ -121,6 +120,13 @@ class HeadlessBackend final : public Backend {
     return answer;
   }
 
+  int TakeQueuedAnswer() override {
+    if (answers_.empty()) return 0;
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+
   void AdvanceClock(uint32_t ms) override {
     const uint32_t target = now_ + ms;
     for (;;) {
@@ -183,22 +189,33 @@ class HeadlessBackend final : public Backend {
         return true;
       case Kind::Menu: {
         std::string reason = "no popup menu is open";
-        if (!gMenuChooser || !gMenuChooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
+        // A copy: choosing closes the popup, which takes the chooser away.
+        const MenuChooser chooser = ScriptMenuChooser();
+        if (!chooser || !chooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
         return true;
       }
       case Kind::Type: {
         std::string reason = "no dialog with an edit box is open";
-        if (!gTextTyper || !gTextTyper(c.text, &reason)) Stop("type: " + reason);
+        const TextTyper typer = ScriptTextTyper();  // a copy: typing may close the box
+        if (!typer || !typer(c.text, &reason)) Stop("type: " + reason);
         return true;
       }
-      case Kind::Answer:
+      case Kind::Answer: {
+        std::string reason;
+        const DialogAnswerer dialog = ScriptDialogAnswerer();  // a copy: answering closes the dialog
+        const int pressed = dialog ? dialog(static_cast<int>(c.a), &reason) : 0;
+        if (pressed < 0) Stop("answer: " + reason);
+        if (pressed > 0) return true;
         answers_.push_back(static_cast<int>(c.a));
         return false;
+      }
       case Kind::Shot:
         if (!WritePng(ComposeDeviceScreen(), c.path.c_str())) Stop("cannot write " + c.path);
         return false;
       case Kind::Dump: {
-        const std::string text = DumpText();
+        std::string text = DumpText();
+        AppendPopupDump(text);
+        AppendDialogDump(text);
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
         return false;
@@ -220,8 +237,6 @@ class HeadlessBackend final : public Backend {
 
 }  // namespace
 
-void SetScriptMenuChooser(MenuChooser chooser) { gMenuChooser = std::move(chooser); }
-void SetScriptTextTyper(TextTyper typer) { gTextTyper = std::move(typer); }
 
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;

@@ -56,7 +56,8 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       {"type", ScriptCommand::Kind::Type},       {"shot", ScriptCommand::Kind::Shot},
       {"dump", ScriptCommand::Kind::Dump},       {"quit", ScriptCommand::Kind::Quit}};
   static const std::map<std::string, uint32_t> keys = {
-      {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN}, {"RETURN", VK_RETURN}};
+      {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN}, {"RETURN", VK_RETURN},
+      {"BACK", VK_ESCAPE}};
   static const std::map<std::string, int> answers = {
       {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}};
 
@@ -95,7 +96,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       case ScriptCommand::Kind::Key: {
         if (!(words >> arg)) return fail("key needs a name");
         auto k = keys.find(arg);
-        if (k == keys.end()) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN)");
+        if (k == keys.end()) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN BACK)");
         c.a = k->second;
         break;
       }

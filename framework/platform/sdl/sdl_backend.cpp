@@ -172,11 +172,9 @@ class SdlBackend final : public Backend {
     dirty_ = true;
   }
 
-  void Pointer(int kind, int windowX, int windowY) {
-    float x = 0, y = 0;
-    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
-    PostPointer(kind, static_cast<int>(x), static_cast<int>(y));
-  }
+  // With a logical size set, SDL hands mouse events over in device-screen pixels already
+  // (zoom and letterbox taken off); mapping them again would divide by the zoom twice.
+  void Pointer(int kind, int deviceX, int deviceY) { PostPointer(kind, deviceX, deviceY); }
 
   void Stick(int axis, int value) {
     // The left stick acts as the controller: one key press each time it leaves the centre.

@@ -88,7 +88,10 @@ KLStatus AppRedraw() {
 
 int AppErrorAlertMode() { return App().errorAlertMode; }
 
-void AppSetupMenuBar(KLWindow) { App().calls.push_back("AppSetupMenuBar"); }
+void AppSetupMenuBar(KLWindow bar) {
+  App().calls.push_back("AppSetupMenuBar");
+  if (App().setupMenuBar) App().setupMenuBar(bar);
+}
 
 constexpr KLAppCallbacks kTestCallbacks = {
     AppConfigure,   AppOnFirstRun,  AppStart,    AppStop,  AppHandleEvent, AppPostEvent,      AppKeyEvent,

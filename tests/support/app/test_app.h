@@ -23,6 +23,7 @@ struct TestApp {
   std::function<void(int)> activate;
   std::function<KLStatus()> frame;
   std::function<KLStatus()> redraw;
+  std::function<void(KLWindow)> setupMenuBar;
   int errorAlertMode = 2;
   // "AppStart", "AppFrame", "AppPenEvent 1 50 25", … in the order they were called.
   std::vector<std::string> calls;
