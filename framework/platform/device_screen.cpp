@@ -11,7 +11,7 @@
 #include "framework/platform/plat_window.h"
 #include "framework/platform/internal/platform_state.h"
 #include "framework/platform/internal/window_manager.h"
-#include "framework/platform/soft_key_bar.h"
+#include "framework/platform/internal/soft_key_bar.h"
 
 namespace plat {
 namespace {

@@ -1,6 +1,6 @@
 // What the open popup menu, edit box and dialog register for the scripted runner: kept here,
 // in the platform core, so that the widgets need no backend; the headless backend reads them.
-#include "framework/platform/headless/script_hooks.h"
+#include "framework/platform/internal/script_hooks.h"
 
 #include <utility>
 

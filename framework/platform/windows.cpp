@@ -11,14 +11,14 @@
 
 #include "framework/platform/internal/backend.h"
 #include "framework/platform/internal/instance_guard.h"
-#include "framework/platform/dialog_engine.h"
+#include "framework/platform/internal/dialog_engine.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/internal/platform_state.h"
 #include "framework/platform/internal/window_manager.h"
-#include "framework/platform/soft_key_bar.h"
+#include "framework/platform/internal/soft_key_bar.h"
 
 namespace plat {
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/soft_key_bar.h"
+#include "framework/platform/internal/soft_key_bar.h"
 #include "framework/platform/internal/window_manager.h"
 #include "tests/framework/main_window_fixture.h"
 

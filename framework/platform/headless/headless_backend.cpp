@@ -11,11 +11,11 @@
 #include "framework/platform/internal/backends.h"
 #include "framework/platform/internal/wave_stream.h"
 #include "framework/platform/headless/script.h"
-#include "framework/platform/headless/script_hooks.h"
+#include "framework/platform/internal/script_hooks.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/ui_dump.h"
+#include "framework/platform/internal/ui_dump.h"
 #include "framework/platform/utf.h"
 #include "framework/platform/internal/window_manager.h"
 
