@@ -7,7 +7,9 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test build deps bench clean
+PREFIX ?= /usr/local
+
+.PHONY: play test build deps bench clean install
 
 play: deps build
 	./$(BUILD)/velbrin $(ARGS)
@@ -26,6 +28,13 @@ test: deps build
 build:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The build is told the prefix too, so that the manual page names the installed files where
+# they are. DESTDIR, when set, is honoured by cmake --install: the tree is staged under it.
+install: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
 
 deps:
 	@bash tools/install-deps.sh

@@ -1,5 +1,7 @@
 // The game's application description: names, registry paths, tables and border colour.
+#include "framework/platform/plat_init.h"
 #include "game/app_callbacks.h"
+#include "game/game_dump.h"
 
 namespace {
 
@@ -29,5 +31,6 @@ KLStatus AppConfigure(KLAppDescription* description) {
   description->planeSlots = 0;
   description->frameColourIndex = kBorderColourIndex;
   description->musicDirectory[0] = 0;
+  plat::AddDumpWriter(GameDumpState);  // the scripted runner's dump shows the game too
   return kKLOk;
 }

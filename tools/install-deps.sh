@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev libfreetype-dev fonts-dejavu-core
   fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
   libxmp-dev openmpt123 njam-data
-  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan)
+  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan
+  desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

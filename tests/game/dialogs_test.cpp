@@ -27,7 +27,6 @@ class GameDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform_.started());
-    KLSetAppCallbacks(GameAppCallbacks());
     AppConfigure(&gKLApp);
     ASSERT_EQ(KLCreateMainWindow(nullptr, 1), 0);
     GameResetRecords();

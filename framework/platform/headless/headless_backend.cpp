@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "framework/platform/headless/headless_backend.h"
 #include "framework/platform/internal/backend.h"
@@ -25,7 +27,9 @@ namespace {
 constexpr uint32_t kDefaultSeed = 1;
 
 uint32_t gSeed = kDefaultSeed;
+bool gFresh = false;
 int gExitStatus = 0;
+std::optional<Icon> gIcon;
 
 const char* AnswerWord(int answer) {
   switch (answer) {
@@ -33,11 +37,13 @@ const char* AnswerWord(int answer) {
     case IDNO: return "no";
     case IDOK: return "ok";
     case IDCANCEL: return "cancel";
+    case kAnswerByKeys: return "keys";
     default: return "none";
   }
 }
 
 bool AnswerFits(int answer, uint32_t style) {
+  if (answer == kAnswerByKeys) return true;
   switch (style & MB_TYPEMASK) {
     case MB_YESNO: return answer == IDYES || answer == IDNO;
     case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
@@ -117,7 +123,8 @@ class HeadlessBackend final : public Backend {
     if (!AnswerFits(answer, alert.style)) Stop(std::string("the answer '") + AnswerWord(answer) + "' does not fit " + line);
     std::printf("%s -> %s\n", line.c_str(), AnswerWord(answer));
     std::fflush(stdout);
-    return answer;
+    // Left open, the alert takes its answer from the keys and taps that follow.
+    return answer == kAnswerByKeys ? 0 : answer;
   }
 
   int TakeQueuedAnswer() override {
@@ -139,11 +146,17 @@ class HeadlessBackend final : public Backend {
     }
   }
 
-  void SleepClock(uint32_t ms) override { MoveClockTo(now_ + ms); }
+  // A recorded script's waits and lags already hold the time the program slept on the
+  // desktop, which the desktop's sound device decided.
+  void SleepClock(uint32_t ms) override {
+    if (!script_ || !script_->recorded) MoveClockTo(now_ + ms);
+  }
   std::unique_ptr<WaveSink> CreateWaveSink(WaveStream& stream) override { return CreateHeadlessWaveSink(stream); }
   // The script's seed, or a fixed one.
   uint32_t Seed() override { return gSeed; }
   int ExitStatus() const override { return gExitStatus; }
+  bool WantsFreshStart() const override { return gFresh; }
+  void SetIcon(const Icon& icon) override { gIcon = icon; }
 
  private:
   void MoveClockTo(uint32_t to) {
@@ -170,12 +183,29 @@ class HeadlessBackend final : public Backend {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
       case Kind::Seed: return false;
+      case Kind::Fresh:
+      case Kind::Recorded: return false;
       case Kind::Wait:
         waitUntil_ = now_ + static_cast<uint32_t>(c.a);
         return false;  // the next turn of Wait moves the clock
+      case Kind::Lag:
+        // The clock jumps: a timer due on the way fires once, late, after the input that
+        // arrives with the jump (everything up to the next wait or lag).
+        MoveClockTo(now_ + static_cast<uint32_t>(c.a));
+        while (next_ < script_->commands.size() && script_->commands[next_].kind != Kind::Wait &&
+               script_->commands[next_].kind != Kind::Lag) {
+          Run(script_->commands[next_++]);
+        }
+        return true;
       case Kind::Key:
-        PostKey(static_cast<uint32_t>(c.a), true);
-        PostKey(static_cast<uint32_t>(c.a), false);
+        if (c.b != kKeyUp) PostKey(static_cast<uint32_t>(c.a), true);
+        if (c.b != kKeyDown) PostKey(static_cast<uint32_t>(c.a), false);
+        return true;
+      case Kind::Focus:
+        ApplicationFocus(c.a != 0);
+        return true;
+      case Kind::Redraw:
+        InvalidateAll();
         return true;
       case Kind::Char:
         PostCharacter(c.text[0]);
@@ -240,7 +270,9 @@ class HeadlessBackend final : public Backend {
 
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
+  gFresh = false;
   gExitStatus = 0;
+  gIcon.reset();
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::string error;
@@ -250,9 +282,12 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options) {
       return nullptr;
     }
     if (script->seed) gSeed = *script->seed;
+    gFresh = script->fresh;
   }
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
+
+const Icon* HeadlessIcon() { return gIcon ? &*gIcon : nullptr; }
 
 }  // namespace plat::detail
 

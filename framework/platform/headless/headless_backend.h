@@ -11,4 +11,10 @@ namespace plat {
 // A BackendMaker for Start; nullptr (with a message on stderr) when the script cannot be read.
 std::unique_ptr<detail::Backend> CreateHeadlessBackend(const Options& options);
 
+namespace detail {
+struct Icon;
+// Tests: the icon the headless backend was given last (nullptr when none).
+const Icon* HeadlessIcon();
+}  // namespace detail
+
 }  // namespace plat

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/platform/internal/icon.h"
+
 namespace plat::detail {
 
 class WaveSink;
@@ -32,6 +34,8 @@ class Backend {
   virtual void ScreenChanged() {}
   // Another start of the program asked this one to come to the front.
   virtual void Raise() {}
+  // The program's icon, from its ICON resource: the SDL backend hands it to the desktop.
+  virtual void SetIcon(const Icon&) {}
   // An alert opened. The headless backend answers it from the script (IDOK, IDYES …);
   // 0 lets the player answer it.
   virtual int AnswerAlert(const AlertRecord& alert) = 0;
@@ -47,6 +51,8 @@ class Backend {
   virtual std::unique_ptr<WaveSink> CreateWaveSink(WaveStream& stream) = 0;
   // The random generator's seed at start-up.
   virtual uint32_t Seed() = 0;
+  // Headless: the script asks to start on empty settings and saved game (`fresh`).
+  virtual bool WantsFreshStart() const { return false; }
   // Set when the scripted runner stopped on an error: the program's exit status.
   virtual int ExitStatus() const { return 0; }
 };
