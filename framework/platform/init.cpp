@@ -23,7 +23,7 @@
 #include "framework/platform/internal/platform_state.h"
 #include "framework/platform/internal/window_manager.h"
 #include "framework/platform/internal/stale_temporaries.h"
-#include "framework/platform/recorder.h"
+#include "framework/platform/internal/recorder.h"
 
 namespace plat {
 namespace {
