@@ -182,7 +182,7 @@ class HeadlessBackend final : public Backend {
   bool Run(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-      case Kind::Seed: return false;
+      case Kind::Seed:  // read when the script was loaded, as are the two below
       case Kind::Fresh:
       case Kind::Recorded: return false;
       case Kind::Wait:
