@@ -11,5 +11,9 @@ void GameEnterHighScore() {
   if (!table) return;
   const uint32_t score = gGameRecord.score > 0 ? static_cast<uint32_t>(gGameRecord.score) : 0;
   KLEnterHighscore(table, score, kNameEntryTemplate, 1, 0, 0);
+  // Closing the program while the name is asked for stores and frees the tables under the
+  // dialog; then there is nothing left to write here.
+  table = GameHighscoreTable(type);
+  if (!table) return;
   GameReportStoreFailure(KLWriteHighscoreTable(table, GameHighscoreCreator(type)));
 }

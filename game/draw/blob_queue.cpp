@@ -26,3 +26,5 @@ void GameFlushBlobs() {
 }
 
 int GameQueuedBlobs() { return gQueued; }
+
+void GameDropBlobs() { gQueued = 0; }

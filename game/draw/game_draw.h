@@ -66,6 +66,7 @@ int GameCreateAtomBlobs();
 uint16_t GameAtomBlob(int colour, int frame);
 void GameQueueBlob(int colour, int frame, int x, int y);
 void GameFlushBlobs();
+void GameDropBlobs();  // empties the queue without drawing it
 int GameQueuedBlobs();
 void GameQueueBoard();
 void GameDrawCell(int column, int row);

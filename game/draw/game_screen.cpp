@@ -68,6 +68,8 @@ void DrawWholeScreen(uint32_t state) {
   gPlayState.bombsDirty = 1;
   gPlayState.hudDirty = 1;
   if (state == StateGameOver) GameDrawCells(0, 0, kBoardColumns - 1, kBoardRows - 1);
+  // The paused board stays hidden, also on the frame after a redraw queued its atoms.
+  if (state == StatePaused) GameDropBlobs();
   GameFlushBlobs();
   if (state == StatePaused) GameDrawElement(kElementPaused);
   if (state == StateGameOver) GameDrawSummary();

@@ -7,6 +7,7 @@
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
 #include "framework/kl_app.h"
+#include "framework/platform/plat_alert.h"
 #include "game/frame_rate.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
@@ -170,6 +171,37 @@ TEST_F(FrameLoopTest, ProgramStoppedAtTheEndOfAGameStartsAgainOnTheTitle) {
   Restart();
   Frames(1);
   EXPECT_EQ(KLGetState(), StateTitle);
+}
+
+TEST_F(FrameLoopTest, AbandonAsksAndOnlyYesDropsTheScore) {
+  StartGame(GameTypeEasy);
+  gGameRecord.score = 300;
+  int asked = 0;
+  int answer = IDNO;
+  plat::SetAlertAnswerer([&](uint16_t id, std::u16string_view, uint32_t) {
+    EXPECT_EQ(id, 1000);
+    ++asked;
+    return answer;
+  });
+  EXPECT_FALSE(GameConfirmAbandon());
+  EXPECT_EQ(gGameRecord.score, 300);
+  answer = IDYES;
+  EXPECT_TRUE(GameConfirmAbandon());
+  EXPECT_EQ(gGameRecord.score, 0);
+  EXPECT_EQ(asked, 2);
+  plat::SetAlertAnswerer(nullptr);
+}
+
+TEST_F(FrameLoopTest, NewOnTheEndOfAGameGoesOnToTheTable) {
+  StartGame(GameTypeEasy);
+  for (int8_t& v : gGameRecord.board) v = 1;
+  for (int i = 0; i < 10 && KLGetState() != StateGameOver; ++i) Frames(1);
+  ASSERT_EQ(KLGetState(), StateGameOver);
+  GameStartOrResume();
+  Frames(1);
+  EXPECT_EQ(KLGetState(), StateEnterHighScore);
+  Frames(1);
+  EXPECT_EQ(KLGetState(), StateHighScores);
 }
 
 TEST_F(FrameLoopTest, FrameRatesFollowTheStates) {

@@ -4,6 +4,7 @@
 #include "framework/kl_app.h"
 #include "framework/platform/plat_clock.h"
 #include "game/draw/game_draw.h"
+#include "game/game_flow.h"
 #include "game/game_record.h"
 #include "game/game_states.h"
 #include "gfx/palette.h"
@@ -88,6 +89,26 @@ TEST_F(ScreensTest, SummaryLinesNameCollectedAtomsComboAndRank) {
   }
   gGameRecord.finalScore = 0;
   EXPECT_EQ(GameSummaryLines()[2], u"Your Rank: Dunce");
+}
+
+TEST_F(ScreensTest, PausedScreenHidesTheBoardEvenRightAfterARedraw) {
+  Frames(1);  // the start-up state gives way to the title
+  gGameOptions.gameType = GameTypeEasy;
+  GameStartOrResume();
+  Frames(2);
+  ASSERT_EQ(KLGetState(), StatePlaying);
+  for (int i = 0; i < kBoardCells; ++i) gGameRecord.board[i] = 1;  // a full board of atoms
+  GameTogglePause();
+  Frames(1);
+  ASSERT_EQ(KLGetState(), StatePaused);
+  AppRedraw();
+  for (int row = 0; row < kBoardRows; ++row) {
+    for (int column = 0; column < kBoardColumns; ++column) {
+      ASSERT_NE(Pixel(CellPixelX(column) + 8, CellPixelY(row) + 8), AtomPixel(0, kAtomFrameFull))
+          << column << "," << row;
+    }
+  }
+  EXPECT_EQ(Pixel(55, 60), SpritePixel(86, 49));  // the PAUSED banner
 }
 
 }  // namespace
