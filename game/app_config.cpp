@@ -32,5 +32,6 @@ KLStatus AppConfigure(KLAppDescription* description) {
   description->frameColourIndex = kBorderColourIndex;
   description->musicDirectory[0] = 0;
   plat::AddDumpWriter(GameDumpState);  // the scripted runner's dump shows the game too
+  plat::AddDumpWriter(GameDumpHighscores);
   return kKLOk;
 }

@@ -5,3 +5,5 @@
 
 // Appends "name=value" lines: the screen, the game record's fields, options, play timers.
 void GameDumpState(std::string& out);
+// Appends "scores.TYPE.PLACE=SCORE NAME" for every filled entry of the three tables.
+void GameDumpHighscores(std::string& out);

@@ -1,7 +1,6 @@
 // Storing and reading back the game in progress and the options.
 #include "game/game_store.h"
 
-#include "framework/kl_alert.h"
 #include "framework/kl_app.h"
 #include "game/game_hooks.h"
 #include "game/game_record.h"
@@ -11,10 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kAlertStoreFailed = 1015;
-
 bool gStoreLoaded = false;
-bool gFailureSaid = false;
 
 // The record's first word is its checksum; the checksum itself covers the bytes after it.
 uint32_t RecordChecksum() { return KLComputeDataChecksum(&gGameRecord, sizeof gGameRecord); }
@@ -68,17 +64,6 @@ KLStatus GameSaveAll(bool all) {
     const KLStatus framework = KLSaveFrameworkRecords();
     if (status >= 0) status = framework;
   }
-  return GameReportStoreFailure(status);
-}
-
-KLStatus GameReportStoreFailure(KLStatus status) {
-  if (status < 0 && !gFailureSaid) {
-    gFailureSaid = true;  // first, since the alert itself takes the foreground
-    // A file that could not be written is told by the framework, with its name and why; the
-    // game's own alert is for a failure that was not told, so that one failure is said once.
-    KLShowPlatformNotices();
-    if (!KLSaveFailureTold()) KLAlert(kAlertStoreFailed);
-  }
   return status;
 }
 
@@ -92,6 +77,5 @@ KLStatus GameWriteRunningMark(uint8_t mark) {
 
 void GameResetStore() {
   gStoreLoaded = false;
-  gFailureSaid = false;
   GameForgetHighscoreTables();
 }

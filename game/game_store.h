@@ -45,9 +45,6 @@ void GameResetHighScores();
 // The table of a game type, or none (tables not created, or type out of range).
 KLHighscoreTable* GameHighscoreTable(uint32_t gameType);
 
-// Says once per run that storing failed (status negative); the status is handed back.
-KLStatus GameReportStoreFailure(KLStatus status);
-
 // The running mark: 1 while the program runs, 0 after a clean stop. Read gives false when no
 // mark is stored.
 bool GameReadRunningMark(uint8_t* mark);

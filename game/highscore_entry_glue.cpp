@@ -15,5 +15,5 @@ void GameEnterHighScore() {
   // dialog; then there is nothing left to write here.
   table = GameHighscoreTable(type);
   if (!table) return;
-  GameReportStoreFailure(KLWriteHighscoreTable(table, GameHighscoreCreator(type)));
+  KLWriteHighscoreTable(table, GameHighscoreCreator(type));
 }

@@ -36,7 +36,7 @@ void GameCreateHighscoreTables() {
 void GameStoreHighscoreTables() {
   for (int t = 0; t < kGameTypeCount; ++t) {
     if (!gTables[t]) continue;
-    GameReportStoreFailure(KLWriteHighscoreTable(gTables[t], GameHighscoreCreator(t)));
+    KLWriteHighscoreTable(gTables[t], GameHighscoreCreator(t));
     KLFreeHighscoreTable(gTables[t]);
     gTables[t] = nullptr;
   }

@@ -14,6 +14,7 @@
 #include "framework/platform/plat_window.h"
 #include "framework/platform/internal/platform_state.h"
 #include "framework/platform/internal/window_manager.h"
+#include "framework/platform/internal/recorder.h"
 
 namespace plat {
 namespace {
@@ -193,6 +194,7 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
   ShowWindow(window, true);
 
   int result = backend->AnswerAlert(record);
+  detail::RecordAlertAnswer(result);
   if (result == 0) {
     Message message{};
     while (openAlerts()[window].result == 0) {

@@ -10,6 +10,7 @@
 
 #include "framework/platform/internal/key_names.h"
 #include "framework/platform/plat_screen.h"
+#include "framework/platform/plat_types.h"
 #include "framework/platform/utf.h"
 
 namespace plat::detail {
@@ -167,8 +168,10 @@ void RecordRedraw() {
   if (gRecorder) gRecorder->Line("redraw");
 }
 
-void RecordAlertLeftOpen() {
-  if (gRecorder) gRecorder->Immediate("answer keys");
+void RecordAlertAnswer(int answer) {
+  if (!gRecorder) return;
+  const char* word = answer == IDYES ? "yes" : answer == IDNO ? "no" : answer == IDOK ? "ok" : answer == IDCANCEL ? "cancel" : "keys";
+  gRecorder->Immediate(std::string("answer ") + word);
 }
 
 void RecordWait(uint32_t from, uint32_t to, std::optional<uint32_t> deadline) {

@@ -2,6 +2,7 @@
 // them, and what losing the foreground does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -317,16 +318,17 @@ TEST_F(CommandsTest, RunEndedWithoutItsStopOpensOnTheTitleNextTime) {
   EXPECT_EQ(StateAfterFrame(), StateTitle);
 }
 
-TEST_F(CommandsTest, AStoreThatFailsIsSaidOnce) {
+TEST_F(CommandsTest, LosingTheForegroundWithAStoreThatFailsSaysSoOnce) {
   // A directory where the saved game belongs: the file cannot be written.
   std::filesystem::create_directories(dir_.File("data/ga-DATA.KDF"));
   StartGame(GameTypeEasy);
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
-  // The framework's notice names the file and why; the game's own alert (1015) would say it
-  // a second time.
-  EXPECT_EQ(alerts_, std::vector<uint16_t>{4053});
+  Send(WM_ACTIVATE, WA_ACTIVE, 0);
+  Frames(1);
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
-  EXPECT_EQ(alerts_.size(), 1u);
+  Send(WM_ACTIVATE, WA_ACTIVE, 0);
+  Frames(1);
+  EXPECT_EQ(std::count(alerts_.begin(), alerts_.end(), 4053), 1);  // "Game Not Saved"
 }
 
 TEST_F(CommandsTest, ScoreGoesToTheTableOfTheTypeSelectedWhenTheGameEnds) {

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Layer { Platform, PlatformInternal, SdlBackend, HeadlessBackend, Core, CoreLeaf, Gfx, Audio, Persistence,
-                   Shell, Program, Game, Beside, SdlLibrary, FreetypeLibrary, Other };
+                   Shell, Program, Game, Beside, SdlTests, SdlLibrary, FreetypeLibrary, Other };
 
 // The layer of a path inside the tree; the longest matching folder decides. The core's byte
 // layouts are header-only leaves that include nothing of the tree: every layer may use them.
@@ -35,6 +35,7 @@ Layer LayerOf(const std::string& path) {
       {"persistence/", Layer::Persistence},
       {"game/", Layer::Game},
       {"tools/", Layer::Beside},
+      {"tests/sdl/", Layer::SdlTests},
       {"tests/", Layer::Beside},
       {"bench/", Layer::Beside},
       {"fuzz/", Layer::Beside},
@@ -80,6 +81,8 @@ bool Allowed(Layer from, Layer to) {
       return in({L::Platform, L::SdlBackend, L::HeadlessBackend, L::Core, L::Shell, L::Game});
     // Tools, tests and benchmarks stand beside the layers and may use any of them, SDL aside.
     case L::Beside: return to != L::SdlLibrary;
+    // The SDL backend's own tests drive SDL directly.
+    case L::SdlTests: return true;
     default: return true;
   }
 }
@@ -168,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ArrowCase{"framework/startup.cpp", "audio/sound.h", false, true},
                     ArrowCase{"framework/entry/main.cpp", "game/app_callbacks.h", false, true},
                     ArrowCase{"tools/kltool/cmd_text.cpp", "SDL.h", true, false},
-                    ArrowCase{"tests/gfx/text_test.cpp", "framework/platform/internal/window_manager.h", false, true}),
+                    ArrowCase{"tests/gfx/text_test.cpp", "framework/platform/internal/window_manager.h", false, true},
+                    ArrowCase{"tests/framework/window_proc_test.cpp", "SDL.h", true, false},
+                    ArrowCase{"tests/sdl/sdl_controller_test.cpp", "SDL.h", true, true}),
     [](const testing::TestParamInfo<ArrowCase>& param) {
       std::string name = std::string(param.param.file) + "_" + param.param.include;
       for (char& ch : name) {

@@ -27,8 +27,9 @@ void RecordPointer(int kind, int deviceX, int deviceY);
 void RecordCloseRequest();
 void RecordFocus(bool focused);
 void RecordRedraw();
-// An alert opened and waits for the player's keys.
-void RecordAlertLeftOpen();
+// An alert opened: answered at once (IDOK, IDYES … from a script) or, with 0, left open for
+// the player's keys.
+void RecordAlertAnswer(int answer);
 // The message loop waited from `from` for input or the timer due at `deadline`, and went on
 // at `to`; the input recorded meanwhile arrived at `to`.
 void RecordWait(uint32_t from, uint32_t to, std::optional<uint32_t> deadline);
