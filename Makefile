@@ -1,15 +1,19 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing.
 # `make test` builds and tests everything three times: with gcc, with clang, and with gcc under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then `make tsan`. `make soak` is the long run.
 BUILD ?= build
 CLANG_BUILD ?= build-clang
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+SOAK_FRAMES ?= 1000000
+SOAK_SEED ?= 1
+SOAK_KILLS ?= 1000
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: play test build deps bench clean install
+.PHONY: play test build deps bench clean install tsan soak asan
 
 play: deps build
 	./$(BUILD)/velbrin $(ARGS)
@@ -20,10 +24,30 @@ test: deps build
 	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory asan
+	ASAN_OPTIONS=$(ASAN_RUN) UBSAN_OPTIONS=$(UBSAN_RUN) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory tsan
+
+ASAN_RUN = detect_leaks=1:abort_on_error=1
+UBSAN_RUN = print_stacktrace=1:halt_on_error=1
+TSAN_RUN = halt_on_error=1:second_deadlock_stack=1
+
+asan:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELBRIN_SANITIZE=ON -DVELBRIN_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The tests under ThreadSanitizer, and the run whose sound plays on its own thread; the other
+# whole-program runs are single-threaded and already run three times.
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELBRIN_TSAN=ON -DVELBRIN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -E '^(script|soak)\.'
+	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure -R '^script\.audio_threads$$'
+
+# The long run: a million frames of seeded autoplay under LeakSanitizer, and 1000 kills.
+soak: deps build asan
+	ASAN_OPTIONS=$(ASAN_RUN) UBSAN_OPTIONS=$(UBSAN_RUN) $(ASAN_BUILD)/tests/velbrin_soak $(SOAK_FRAMES) $(SOAK_SEED)
+	KILLS=$(SOAK_KILLS) bash tests/scripts/kills_during_saves.sh $(BUILD)/velbrin $(BUILD)/kltool
 
 build:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -43,4 +67,4 @@ bench: deps build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
