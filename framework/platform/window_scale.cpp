@@ -47,35 +47,58 @@ const uint32_t* WideningTable(const Rgb32Layout& layout) {
 
 }  // namespace
 
-void ScaleToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePitch, const Letterbox& box,
-                  const Rgb32Layout& layout, uint8_t* dest, int destW, int destH, int destPitch) {
+namespace {
+
+// One window row of source row `row`, the side borders painted black.
+void ScaleRow(const uint16_t* in, int sourceW, const Letterbox& box, const uint32_t* widen, uint32_t* out, int destW,
+              int visibleW) {
+  std::memset(out, 0, static_cast<size_t>(box.x) * 4);
+  uint32_t* px = out + box.x;
+  const int columns = std::min(sourceW, (visibleW + box.zoom - 1) / box.zoom);
+  int written = 0;
+  for (int sx = 0; sx < columns; ++sx) {
+    const uint32_t colour = widen[in[sx]];
+    const int n = std::min(box.zoom, visibleW - written);
+    for (int k = 0; k < n; ++k) px[written + k] = colour;
+    written += n;
+  }
+  std::memset(out + box.x + written, 0, static_cast<size_t>(destW - box.x - written) * 4);
+}
+
+}  // namespace
+
+void ScaleRowsToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePitch, const Letterbox& box,
+                      const Rgb32Layout& layout, uint8_t* dest, int destW, int destH, int destPitch, int firstRow,
+                      int endRow, int* destFirst, int* destEnd) {
   const uint32_t* widen = WideningTable(layout);
-  const int visibleW = std::min(box.width, destW - box.x);
-  const int visibleH = std::min(box.height, destH - box.y);
-  for (int y = 0; y < destH; ++y) {
+  const int visibleW = std::max(0, std::min(box.width, destW - box.x));
+  const int visibleH = std::max(0, std::min(box.height, destH - box.y));
+  firstRow = std::clamp(firstRow, 0, sourceH);
+  endRow = std::clamp(endRow, firstRow, sourceH);
+  const int top = box.y + std::min(visibleH, firstRow * box.zoom);
+  const int bottom = box.y + std::min(visibleH, endRow * box.zoom);
+  for (int y = top; y < bottom; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(dest + static_cast<ptrdiff_t>(y) * destPitch);
     const int row = y - box.y;
-    if (row < 0 || row >= visibleH) {
-      std::memset(out, 0, static_cast<size_t>(destW) * 4);
-      continue;
-    }
     // A row repeated by the zoom is copied from the one above it.
-    if (row % box.zoom != 0) {
+    if (row % box.zoom != 0 && y > top) {
       std::memcpy(out, dest + static_cast<ptrdiff_t>(y - 1) * destPitch, static_cast<size_t>(destW) * 4);
       continue;
     }
-    std::memset(out, 0, static_cast<size_t>(box.x) * 4);
-    const uint16_t* in = source + static_cast<ptrdiff_t>(std::min(row / box.zoom, sourceH - 1)) * sourcePitch;
-    uint32_t* px = out + box.x;
-    const int columns = std::min(sourceW, (visibleW + box.zoom - 1) / box.zoom);
-    int written = 0;
-    for (int sx = 0; sx < columns; ++sx) {
-      const uint32_t colour = widen[in[sx]];
-      const int n = std::min(box.zoom, visibleW - written);
-      for (int k = 0; k < n; ++k) px[written + k] = colour;
-      written += n;
-    }
-    std::memset(out + box.x + written, 0, static_cast<size_t>(destW - box.x - written) * 4);
+    ScaleRow(source + static_cast<ptrdiff_t>(row / box.zoom) * sourcePitch, sourceW, box, widen, out, destW, visibleW);
+  }
+  *destFirst = top;
+  *destEnd = bottom;
+}
+
+void ScaleToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePitch, const Letterbox& box,
+                  const Rgb32Layout& layout, uint8_t* dest, int destW, int destH, int destPitch) {
+  int top = 0, bottom = 0;
+  ScaleRowsToRgb32(source, sourceW, sourceH, sourcePitch, box, layout, dest, destW, destH, destPitch, 0, sourceH, &top,
+                   &bottom);
+  for (int y = 0; y < destH; ++y) {
+    if (y >= top && y < bottom) continue;
+    std::memset(dest + static_cast<ptrdiff_t>(y) * destPitch, 0, static_cast<size_t>(destW) * 4);
   }
 }
 

@@ -37,4 +37,11 @@ struct Rgb32Layout {
 void ScaleToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePitch, const Letterbox& box,
                   const Rgb32Layout& layout, uint8_t* dest, int destW, int destH, int destPitch);
 
+// The same for the source rows [firstRow, endRow) only: the window rows they cover are
+// rewritten (their side borders included), every other window row is left as it is.
+// Returns the window rows written as [*destFirst, *destEnd).
+void ScaleRowsToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePitch, const Letterbox& box,
+                      const Rgb32Layout& layout, uint8_t* dest, int destW, int destH, int destPitch, int firstRow,
+                      int endRow, int* destFirst, int* destEnd);
+
 }  // namespace plat

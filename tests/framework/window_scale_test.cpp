@@ -63,4 +63,30 @@ TEST(WindowScale, CopyMatchesAPixelByPixelReference) {
   }
 }
 
+// Redrawing a band of rows writes exactly the window rows the band covers, as a whole redraw
+// draws them, and leaves the rest of the window alone.
+TEST(WindowScale, ABandOfRowsRedrawsOnlyItsWindowRows) {
+  const int sw = 6, sh = 5, dw = 22, dh = 19;  // zoom 3 at (2, 2)
+  std::vector<uint16_t> source(sw * sh);
+  for (int i = 0; i < sw * sh; ++i) source[i] = static_cast<uint16_t>(i * 7919);
+  const plat::Letterbox box = plat::FitLetterbox(sw, sh, dw, dh);
+  std::vector<uint32_t> whole(dw * dh);
+  plat::ScaleToRgb32(source.data(), sw, sh, sw, box, plat::Rgb32Layout{0, 8, 16}, reinterpret_cast<uint8_t*>(whole.data()),
+                     dw, dh, dw * 4);
+  struct Band { int first, end, destFirst, destEnd; };
+  for (const Band b : {Band{0, 5, 2, 17}, Band{1, 3, 5, 11}, Band{4, 5, 14, 17}, Band{2, 2, 8, 8}, Band{-3, 99, 2, 17}}) {
+    std::vector<uint32_t> band(dw * dh, 0x12345678);
+    int top = -1, bottom = -1;
+    plat::ScaleRowsToRgb32(source.data(), sw, sh, sw, box, plat::Rgb32Layout{0, 8, 16},
+                           reinterpret_cast<uint8_t*>(band.data()), dw, dh, dw * 4, b.first, b.end, &top, &bottom);
+    EXPECT_EQ(top, b.destFirst);
+    EXPECT_EQ(bottom, b.destEnd);
+    for (int y = 0; y < dh; ++y)
+      for (int x = 0; x < dw; ++x) {
+        const bool inBand = y >= b.destFirst && y < b.destEnd;
+        ASSERT_EQ(band[y * dw + x], inBand ? whole[y * dw + x] : 0x12345678u) << b.first << " row " << y << " col " << x;
+      }
+  }
+}
+
 }  // namespace

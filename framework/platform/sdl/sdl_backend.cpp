@@ -165,24 +165,47 @@ class SdlBackend final : public Backend {
   void Present() {
     dirty_ = false;
     ComposeDeviceScreen(screen_);
-    const size_t bytes = static_cast<size_t>(screen_.pitch()) * screen_.height() * 2;
-    if (!windowChanged_ && shown_.size() == bytes && std::memcmp(shown_.data(), screen_.bits(), bytes) == 0) return;
+    const size_t rowBytes = static_cast<size_t>(screen_.pitch()) * 2;
+    const size_t bytes = rowBytes * screen_.height();
+    // The band of rows that differ from the picture last presented: only those are drawn again.
+    int first = 0, end = height_;
+    if (!windowChanged_ && shown_.size() == bytes) {
+      const auto* now = reinterpret_cast<const uint8_t*>(screen_.bits());
+      while (first < end && std::memcmp(now + first * rowBytes, shown_.data() + first * rowBytes, rowBytes) == 0) ++first;
+      while (end > first && std::memcmp(now + (end - 1) * rowBytes, shown_.data() + (end - 1) * rowBytes, rowBytes) == 0) --end;
+      if (first == end) return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;  // between a resize and the next surface; the resize event marks us again
+    // A surface made again (a resize whose event is still queued) holds nothing yet.
+    const bool whole = windowChanged_ || shown_.size() != bytes || surface != surface_ || surface->w != surfaceW_ ||
+                       surface->h != surfaceH_;
+    surface_ = surface;
+    surfaceW_ = surface->w;
+    surfaceH_ = surface->h;
     windowChanged_ = false;
     box_ = FitLetterbox(width_, height_, surface->w, surface->h);
     const SDL_PixelFormat* format = surface->format;
     if (format->BytesPerPixel == 4 && Is8BitMask(format->Rmask) && Is8BitMask(format->Gmask) &&
         Is8BitMask(format->Bmask)) {
+      const Rgb32Layout layout{format->Rshift, format->Gshift, format->Bshift};
       if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-      ScaleToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_,
-                   Rgb32Layout{format->Rshift, format->Gshift, format->Bshift}, static_cast<uint8_t*>(surface->pixels),
-                   surface->w, surface->h, surface->pitch);
+      auto* pixels = static_cast<uint8_t*>(surface->pixels);
+      int top = 0, bottom = surface->h;
+      if (whole) {
+        ScaleToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w, surface->h,
+                     surface->pitch);
+      } else {
+        ScaleRowsToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w, surface->h,
+                         surface->pitch, first, end, &top, &bottom);
+      }
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      const SDL_Rect band{0, top, surface->w, bottom - top};
+      if (band.h > 0) SDL_UpdateWindowSurfaceRects(window_, &band, 1);
     } else {
       BlitThroughSdl(surface);
+      SDL_UpdateWindowSurface(window_);
     }
-    SDL_UpdateWindowSurface(window_);
     shown_.assign(reinterpret_cast<const uint8_t*>(screen_.bits()), reinterpret_cast<const uint8_t*>(screen_.bits()) + bytes);
     // The mouse is mapped in window coordinates, which differ from the surface's pixels on a
     // scaled (high-DPI) desktop.
@@ -310,6 +333,9 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   std::vector<uint8_t> shown_;  // the picture last presented, to skip presenting it again
   Letterbox box_{1, 0, 0, 0, 0};
+  const SDL_Surface* surface_ = nullptr;  // the window surface last drawn into, and its size
+  int surfaceW_ = 0;
+  int surfaceH_ = 0;
   double pointerScaleX_ = 1.0;
   double pointerScaleY_ = 1.0;
   bool windowChanged_ = true;  // resized, exposed or full screen: present even an unchanged picture
