@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/platform/window_scale.h"
+#include "framework/platform/sdl/window_scale.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The letterbox geometry and the zoomed 5-6-5 -> 32-bit copy of the SDL window's picture.
-#include "framework/platform/window_scale.h"
+#include "framework/platform/sdl/window_scale.h"
 
 #include <algorithm>
 #include <array>
