@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: play test build deps bench clean install
+.PHONY: play test build deps bench compare clean install
 
 play: deps build
 	./$(BUILD)/velbrin $(ARGS)
@@ -38,6 +38,10 @@ install: deps
 
 deps:
 	@bash tools/install-deps.sh
+
+# Side by side with libjpeg-turbo, zlib, LZ4 and a Debian peer game: prints the table.
+compare: deps build
+	bash bench/compare/run.sh $(BUILD)
 
 bench: deps build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
