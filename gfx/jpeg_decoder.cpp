@@ -25,6 +25,18 @@ class BitReader {
   BitReader(const uint8_t* data, size_t size) : next_(data), end_(data + size) {}
 
   void fill() {
+    // Away from the end, one 8-byte load tops the buffer up with every whole byte that fits.
+    if (end_ - next_ >= 8) {
+      uint64_t word;
+      std::memcpy(&word, next_, 8);
+      word = __builtin_bswap64(word);
+      const int taken = (64 - count_) >> 3;
+      buffer_ |= word >> count_;
+      next_ += taken;
+      count_ += taken * 8;
+      if (count_ < 64) buffer_ &= ~(~uint64_t{0} >> count_);  // the bytes not taken stay out
+      return;
+    }
     while (count_ <= 56) {
       uint64_t byte = 0;
       if (next_ != end_) {
@@ -53,9 +65,30 @@ class BitReader {
   int padding_ = 0;
 };
 
+// An AC code and its extra bits that together fit the fast look-up: one entry gives the
+// coefficient, the zero run before it and the bits taken, as (value << 8) | (run << 4) | bits.
+// 0 when the code and its bits are longer (or the symbol has no extra bits).
+using FastAc = int32_t[1 << kKLJpegFastBits];
+
+void BuildFastAc(const KLJpegHuffman& table, FastAc fast) {
+  for (uint32_t bits = 0; bits < (1u << kKLJpegFastBits); ++bits) {
+    fast[bits] = 0;
+    const uint16_t entry = table.fast[bits];
+    if (entry == 0) continue;
+    const int length = entry >> 8;
+    const int run = (entry & 0xFF) >> 4;
+    const int size = entry & 15;
+    if (size == 0 || length + size > kKLJpegFastBits) continue;
+    const int32_t extra = static_cast<int32_t>((bits >> (kKLJpegFastBits - length - size)) & ((1u << size) - 1));
+    const int32_t value = extra < (1 << (size - 1)) ? extra - (1 << size) + 1 : extra;
+    fast[bits] = static_cast<int32_t>(static_cast<uint32_t>(value) << 8) | (run << 4) | (length + size);
+  }
+}
+
 struct Tables {
   KLJpegHuffman dc[2];
   KLJpegHuffman ac[2];
+  FastAc fastAc[2];
   int32_t multipliers[2][64];
 };
 
@@ -94,6 +127,7 @@ bool DecodeBlock(BitReader& bits, const Tables& tables, int kind, int16_t* predi
   int32_t block[64] = {};
   const KLJpegHuffman& dc = tables.dc[kind];
   const KLJpegHuffman& ac = tables.ac[kind];
+  const int32_t* fastAc = tables.fastAc[kind];
   const int32_t* multipliers = tables.multipliers[kind];
 
   bits.fill();
@@ -104,6 +138,15 @@ bool DecodeBlock(BitReader& bits, const Tables& tables, int kind, int16_t* predi
 
   for (int k = 1; k < 64;) {
     if (bits.available() < 32) bits.fill();
+    if (const int32_t fast = fastAc[bits.peek(kKLJpegFastBits)]) {
+      bits.skip(fast & 15);
+      k += (fast >> 4) & 15;
+      if (k > 63) return false;
+      const int position = kKLJpegZigzag[k];
+      block[position] = Dequantise(fast >> 8, multipliers[position]);
+      ++k;
+      continue;
+    }
     const int symbol = DecodeSymbol(bits, ac);
     if (symbol < 0) return false;
     const int run = symbol >> 4;
@@ -197,6 +240,8 @@ KLStatus KLDecodeJpeg(std::span<const uint8_t> coded, std::span<uint16_t> pixels
   KLJpegBuildHuffman(kKLJpegDcChrominance, &tables.dc[1]);
   KLJpegBuildHuffman(kKLJpegAcLuminance, &tables.ac[0]);
   KLJpegBuildHuffman(kKLJpegAcChrominance, &tables.ac[1]);
+  BuildFastAc(tables.ac[0], tables.fastAc[0]);
+  BuildFastAc(tables.ac[1], tables.fastAc[1]);
   KLJpegBuildMultipliers(header.quality, false, tables.multipliers[0]);
   KLJpegBuildMultipliers(header.quality, true, tables.multipliers[1]);
 
