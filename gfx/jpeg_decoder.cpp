@@ -205,14 +205,21 @@ void WriteUnit(const uint8_t luma[16 * 16], const uint8_t cb[64], const uint8_t 
     const uint8_t* lumaRow = luma + y * 16;
     const uint8_t* cbRow = cb + (y >> 1) * 8;
     const uint8_t* crRow = cr + (y >> 1) * 8;
-    for (int x = 0; x < columns; ++x) {
+    // Each chroma sample serves two pixels of the row: its terms are looked up once for both.
+    for (int x = 0; x < columns; x += 2) {
       const int blue = cbRow[x >> 1];
       const int red = crRow[x >> 1];
-      const int l = lumaRow[x];
-      const int r = Limit(l + c.crRed[red]);
-      const int g = Limit(l + ((c.cbGreen[blue] + c.crGreen[red]) >> 16));
-      const int b = Limit(l + c.cbBlue[blue]);
-      out[x] = static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
+      const int redTerm = c.crRed[red];
+      const int greenTerm = (c.cbGreen[blue] + c.crGreen[red]) >> 16;
+      const int blueTerm = c.cbBlue[blue];
+      const int pair = std::min(2, columns - x);
+      for (int i = 0; i < pair; ++i) {
+        const int l = lumaRow[x + i];
+        const int r = Limit(l + redTerm);
+        const int g = Limit(l + greenTerm);
+        const int b = Limit(l + blueTerm);
+        out[x + i] = static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
+      }
     }
   }
 }
