@@ -62,6 +62,8 @@ void PlayFrame() {
   for (int8_t& s : g.cellState) {
     if (s == kCellClean) s = kCellDirty;
   }
+  // The game may be stored at any frame: every one must load again.
+  if (!GameRecordIsSound(g)) ADD_FAILURE() << "a record the game made is refused";
 }
 
 bool Animating() {
@@ -215,6 +217,7 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
       const Move m = pool[player() % pool.size()];
       TapCell(m.from.x, m.from.y);
       EXPECT_EQ(g.phase, PhaseSelected);
+      EXPECT_TRUE(GameRecordIsSound(g)) << "a selection the game made is refused";
       TapCell(m.to.x, m.to.y);
       EXPECT_EQ(g.phase, PhaseMoving);
       EXPECT_EQ(g.pathLength - 1, m.distance) << "the traced path is a shortest one";
@@ -227,6 +230,7 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
     summary.levelUps += gGameRecord.level > level;
   }
   EXPECT_TRUE(GameEnded()) << "the game did not end";
+  EXPECT_TRUE(GameRecordIsSound(gGameRecord)) << "the ended game, stored at game over, is refused";
   summary.timeRanOut = gGameRecord.timeUp != 0;
   return summary;
 }
@@ -276,6 +280,18 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WholeGameTest,
                                            WholeGameCase{4, GameTypeHard, 0, false, false, false},
                                            WholeGameCase{5, GameTypeTimed, 250, false, false, true},
                                            WholeGameCase{6, GameTypeTimed, 0, false, false, false}));
+
+// Many more seeded games of every type: every record met on the way loads again (PlayFrame
+// checks each frame).
+TEST_F(RulesTest, EveryRecordOfManySeededGamesIsSound) {
+  for (uint32_t gameType : {GameTypeEasy, GameTypeHard, GameTypeTimed}) {
+    for (unsigned seed = 100; seed < 120; ++seed) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " type " << gameType);
+      PlayWholeGame(seed, gameType, gameType == GameTypeTimed ? 150 : 0);
+      ASSERT_FALSE(HasFailure());
+    }
+  }
+}
 
 // The same seed and the same taps give the same game.
 TEST_F(RulesTest, AGameFromOneSeedIsTheSameEachTime) {
