@@ -13,6 +13,9 @@
 #include "game/game_rules.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
+#include "framework/platform/plat_resources.h"
+#include "framework/platform/registry_file.h"
+#include "tests/audio/s3m_test_module.h"
 #include "tools/klpack/compressor.h"
 #include "tools/klpack/jpeg_scan.h"
 #include "tools/klpack/resources.h"
@@ -129,6 +132,62 @@ void HighScores() {
   KLFreeHighscoreTable(table);
 }
 
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::vector<uint8_t> Units(std::u16string_view text) {
+  std::vector<uint8_t> bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  return bytes;
+}
+
+// The program's own sound effect 4000 (made by sfxgen) and an S3M module as the player's tests
+// build them.
+void Sounds() {
+  const std::span<const uint8_t> wave = plat::FindResource("WAVE", 4000);
+  if (wave.empty()) {
+    std::fprintf(stderr, "fuzz_make_seeds: the program has no sound 4000\n");
+    std::exit(1);
+  }
+  Write("wave", "sound-4000", {wave.begin(), wave.end()});
+  // Any bytes are ADPCM; a stretch of a real sound is as good a start as any.
+  Write("adpcm", "sound-4000-stretch",
+        {wave.begin() + 44, wave.begin() + std::min<size_t>(wave.size(), 300)});
+  s3mtest::Builder song;
+  s3mtest::Instrument square;
+  square.data = s3mtest::Square(512);
+  square.loop = true;
+  square.loopEnd = 512;
+  song.instruments.push_back(square);
+  song.orders = {0, 1, 254, 255};
+  song.patterns = {{{0, 0, s3mtest::Note(4, 0), 1, 48}, {8, 1, s3mtest::Note(5, 7), 1, -1, 4, 0x23},
+                    {16, 0, 254}, {32, 2, s3mtest::Note(3, 2), 1, 64, 19, 0x80}},
+                   {{0, 1, s3mtest::Note(4, 4), 1, 32, 5, 0x12}, {63, 0, 255, 0, -1, 2, 0}}};
+  Write("s3m", "two-patterns", song.Build());
+}
+
+// Texts of the framework's own formats: a script, the settings file, alerts, the mode table.
+void Texts() {
+  Write("utf", "mixed", Bytes("Zo\xc3\xab \xe2\x82\xac \xf0\x9f\x8e\xb2 plain"));
+  Write("script", "play", Bytes("seed 4\n# a comment\nwait 100\nkey RIGHT\nchar 3\ntap 40 60\n"
+                                "drag 50 60\nrelease 50 60\nsoft left\nmenu 1800\nanswer yes\n"
+                                "type Ann\nshot out.png\ndump\nquit\n"));
+  plat::detail::StoreKeys keys;
+  keys["Software\\Tarnquill\\Velbrin"]["KL-saved#0"] = {3, {1, 2, 3, 250}};
+  keys["Software\\Tarnquill\\Velbrin"]["Name"] = {1, Units(u"Ann\0")};
+  Write("settings_store", "two-values", Bytes(plat::detail::FormatStore(keys)));
+  std::vector<uint8_t> chunks = {2};  // chunks of 32 bytes
+  for (int i = 0; i < 80; ++i) chunks.push_back(static_cast<uint8_t>(i * 3));
+  Write("preferences", "three-chunks", chunks);
+  Write("alert", "reset-question", Units(plat::LoadString(1001)));
+  Write("alert", "built-in-text", Units(u"INFORMATION|Velbrin|Two\nlines|OKCancel"));
+  std::string error;
+  const std::vector<klpack::ModeRecord> modes = {{0, "aPLN", 0, 2000}, {1, "aBST", 3, 2301}};
+  Write("gml", "two-records", klpack::WriteModeTable(modes, &error));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,5 +200,7 @@ int main(int argc, char** argv) {
   SavedGames();
   Images();
   HighScores();
+  Sounds();
+  Texts();
   return 0;
 }
