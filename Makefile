@@ -33,7 +33,7 @@ bench: deps build
 
 # Each target starts from its seeds and what earlier runs found (kept in the build tree); a
 # crash leaves its reproducer in fuzz/regressions/TARGET/, which `make test` then replays.
-fuzz: deps fuzz-build
+fuzz: fuzz-build
 	@printf '%s\n' $(FUZZ_TARGETS) | xargs -P $(FUZZ_PARALLEL) -I{} sh -c '\
 	  mkdir -p $(FUZZ_BUILD)/found/{} fuzz/regressions/{} && \
 	  $(FUZZ_BUILD)/fuzz/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
@@ -43,6 +43,7 @@ fuzz: deps fuzz-build
 	  exit $$status'
 
 fuzz-build:
+	@bash tools/install-deps.sh --fuzz
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVELBRIN_FUZZ=ON -DVELBRIN_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
