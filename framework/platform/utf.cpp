@@ -1,4 +1,5 @@
-// UTF-8 and UTF-16 conversion; invalid input becomes U+FFFD.
+// UTF-8 and UTF-16 conversion; invalid input becomes U+FFFD (one for each byte or unit that
+// does not start a character).
 #include "framework/platform/utf.h"
 
 #include <cstdint>
@@ -52,6 +53,10 @@ std::u16string ToUtf16(std::string_view text) {
       if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) ok = false;
       else cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     }
+    // Overlong forms, surrogates and values past U+10FFFF are no characters: decoded, they
+    // would give UTF-16 that does not convert back to the same text.
+    static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))) ok = false;
     if (!ok) { cp = 0xFFFD; extra = 0; }
     i += extra + 1;
     if (cp >= 0x10000) {
