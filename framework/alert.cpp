@@ -6,7 +6,9 @@
 
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
+#include "framework/kl_dialog.h"
 #include "framework/platform/plat_alert.h"
+#include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_resources.h"
 
 namespace {
@@ -50,10 +52,25 @@ uint32_t ButtonsFor(std::u16string_view buttons) {
   return MB_OK;
 }
 
-}  // namespace
+// Each "%s" of the string takes the next detail, in order.
+std::u16string FillIn(std::u16string_view text, const std::vector<std::u16string>& details) {
+  std::u16string out;
+  size_t next = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] == u's') {
+      // A '|' of a detail (a path may hold one) must not split the alert's fields.
+      if (next < details.size()) {
+        for (char16_t c : details[next++]) out.push_back(c == u'|' ? u'/' : c);
+      }
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
 
-int16_t KLAlert(uint16_t id) {
-  std::u16string_view text = plat::LoadString(id);
+int16_t ShowAlert(uint16_t id, std::u16string_view text) {
   if (text.size() > kAlertUnits - 1) text = text.substr(0, kAlertUnits - 1);
   if (text.empty()) return -1;
   const std::vector<std::u16string_view> fields = Fields(text);
@@ -64,6 +81,20 @@ int16_t KLAlert(uint16_t id) {
   if (answer == IDOK || answer == IDYES) return 0;
   if (answer == IDCANCEL || answer == IDNO) return 1;
   return -1;
+}
+
+}  // namespace
+
+int16_t KLAlert(uint16_t id) {
+  // A dialog template of the same id takes precedence over the string.
+  if (plat::HasDialogTemplate(id)) return static_cast<int16_t>(KLShowDialog(id));
+  return ShowAlert(id, plat::LoadString(id));
+}
+
+int16_t KLAlertWithDetails(uint16_t id, const std::vector<std::u16string>& details) {
+  const std::u16string_view resource = plat::LoadString(id);
+  if (resource.empty()) return -1;
+  return ShowAlert(id, FillIn(resource, details));
 }
 
 int KLShowBuildDetails(const char16_t* applicationDate, const char16_t* applicationTime) {

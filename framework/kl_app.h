@@ -95,6 +95,9 @@ KLStatus KLStartApplication();
 KLStatus KLStopApplication();
 int KLReportStatus(KLStatus status);
 KLStatus KLSaveFrameworkRecords();
+// Shows, as alerts in the window, what the platform found to tell the player (a damaged
+// settings file kept aside, a failed save); each once.
+void KLShowPlatformNotices();
 
 // The state pair.
 uint32_t KLGetState();

@@ -46,6 +46,11 @@ KLStatus KLCreateMainWindow(void* instance, int) {
   if (status < 0) return status;
   plat::ShowWindow(window, true);
   plat::UpdateWindow(window);
+  // The bar AppStart made current (or the initial one) is the one shown.
+  if (gKLContext.menuBar && plat::IsWindow(gKLContext.menuBar)) plat::ShowWindow(gKLContext.menuBar, true);
+  // A damaged settings file kept aside at start-up is told to the player once, here: one
+  // who starts from the desktop never sees stderr.
+  KLShowPlatformNotices();
   return kKLOk;
 }
 

@@ -39,8 +39,13 @@ void ReadFrameworkRecords() {
 }  // namespace
 
 KLStatus KLSaveFrameworkRecords() {
+  // Both records in one replacement of the store: a kill can never leave one new, one old.
+  KLBeginPreferencesBatch();
   KLWritePreferences(kKLFrameworkCreator, kUnsaved, &gKLRunState, kRunStateSize, 0);
   KLWritePreferences(kKLFrameworkCreator, kSaved, &gKLSettings, kSettingsSize, 0);
+  // A failure has been said (stderr, and an alert in the window); the caller goes on.
+  KLEndPreferencesBatch();
+  KLShowPlatformNotices();
   return kKLOk;
 }
 
@@ -69,11 +74,15 @@ KLStatus KLStartApplication() {
 KLStatus KLStopApplication() {
   if (gKLContext.stopping) return kKLOk;
   gKLContext.stopping = 1;
+  // What the game stores as it stops and the framework's records go in one replacement.
+  KLBeginPreferencesBatch();
   if (gKLContext.started) AppStop();
   KLStopFonts();
   KLStopSound();
   KLStopGraphics();
   if (gKLContext.recordsRead) KLSaveFrameworkRecords();
+  KLEndPreferencesBatch();
+  KLShowPlatformNotices();
   return kKLOk;
 }
 

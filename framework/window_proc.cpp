@@ -2,6 +2,7 @@
 // then the sound service and the game's after-the-fact look at it.
 #include "audio/sound.h"
 #include "framework/kl_app.h"
+#include "framework/kl_menubar.h"
 #include "framework/kl_window.h"
 #include "framework/platform/plat_window.h"
 #include "gfx/screen.h"
@@ -61,6 +62,11 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
   switch (message) {
     case WM_CREATE:
       if (plat::GetWindowClassName(window) == gKLContext.className) gKLContext.mainWindow = window;
+      if (gKLApp.initialMenuBarId > 0 && KLCreateMenuBar(window, gKLApp.initialMenuBarId) == kKLOk &&
+          gKLApp.setupMenuBar) {
+        gKLApp.setupMenuBar(gKLContext.menuBar);
+        KLUpdateMenuBars();
+      }
       break;
     case WM_DESTROY:
       if (gKLContext.menuBar && plat::IsWindow(gKLContext.menuBar)) plat::DestroyWindow(gKLContext.menuBar);

@@ -5,6 +5,7 @@
 
 #include "framework/kl_app.h"
 #include "framework/platform/plat_files.h"
+#include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_registry.h"
 #include "persistence/preferences.h"
 
@@ -54,11 +55,21 @@ KLStatus KLCreateDirectoryPath(const char16_t* path) {
 KLStatus KLWriteDataFile(uint16_t creator, const void* buffer, uint16_t size) {
   std::u16string directory = MachineDirectory(u"SaveDir").value_or(MachineDirectory(u"InstallDir").value_or(u"."));
   KLCreateDirectoryPath(directory.c_str());
-  plat::File* file = plat::OpenFile(KLDataFileName(directory, creator), plat::FileMode::CreateAlways);
-  if (!file) return kKLFailed;
-  const bool written = plat::WriteFile(file, buffer, size) == size;
-  const bool committed = plat::CloseFile(file);
-  return written && committed ? kKLOk : kKLFailed;
+  const std::u16string name = KLDataFileName(directory, creator);
+  plat::File* file = plat::OpenFile(name, plat::FileMode::CreateAlways);
+  bool saved = file != nullptr;
+  if (file) {
+    saved = plat::WriteFile(file, buffer, size) == size;
+    saved = plat::CloseFile(file) && saved;
+  }
+  // The player is told once why the game is not being saved (and the program ends non-zero).
+  if (!saved) {
+    const std::string path = plat::HostPath(name), why = plat::LastFileError();
+    plat::PostNotice(plat::NoticeKind::GameNotSaved, {path, why}, "the game could not be saved to " + path + ": " + why);
+    return kKLFailed;
+  }
+  plat::SaveSucceeded(plat::NoticeKind::GameNotSaved);
+  return kKLOk;
 }
 
 KLStatus KLReadDataFile(uint16_t creator, void* buffer, uint16_t size) {

@@ -2,6 +2,7 @@
 // application's per-user key.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "framework/kl_app.h"
 #include "framework/platform/plat_registry.h"
@@ -59,6 +60,10 @@ KLStatus KLWritePreferences(uint16_t creator, uint8_t saved, void* buffer, uint1
   return status;
 }
 
+void KLBeginPreferencesBatch() { plat::RegHoldWrites(); }
+
+KLStatus KLEndPreferencesBatch() { return plat::RegReleaseWrites() ? kKLOk : kKLFailed; }
+
 KLStatus KLReadPreferences(uint16_t creator, uint8_t saved, void* buffer, uint16_t size, uint8_t withChecksum) {
   plat::RegKey key = 0;
   if (plat::RegOpenKey(plat::RegRoot::CurrentUser, gKLContext.userKey, &key) != plat::ERROR_SUCCESS) return kKLFailed;
@@ -70,15 +75,23 @@ KLStatus KLReadPreferences(uint16_t creator, uint8_t saved, void* buffer, uint16
     uint32_t length = allowed;
     uint32_t type = 0;
     // A value longer than allowed is refused by the store without writing anything.
-    if (plat::RegQueryValue(key, KLPreferenceValueName(creator, saved, k), &type, bytes, &length) !=
-        plat::ERROR_SUCCESS) {
+    const std::u16string name = KLPreferenceValueName(creator, saved, k);
+    const long result = plat::RegQueryValue(key, name, &type, bytes, &length);
+    // A missing first chunk is a record never stored; any other misfit is a damaged one.
+    if (result == plat::ERROR_FILE_NOT_FOUND && k == 0) break;
+    if (result != plat::ERROR_SUCCESS && result != plat::ERROR_MORE_DATA && result != plat::ERROR_FILE_NOT_FOUND) break;
+    if (result != plat::ERROR_SUCCESS || (length != expected && length != kKLChunkSize)) {
+      const std::string what = result == plat::ERROR_FILE_NOT_FOUND
+                                   ? "is missing"
+                                   : "holds " + std::to_string(length) + " bytes where " + std::to_string(allowed) +
+                                         " belong";
+      plat::RegNoteDamagedValue(name, what);
       break;
     }
     if (length == expected) {
       status = kKLOk;
       break;
     }
-    if (length != kKLChunkSize) break;
     bytes += kKLChunkSize;
     expected -= kKLChunkSize;
     if (k == kKLMaxChunks - 1) status = kKLOk;  // cut to 8 chunks by the writer

@@ -11,6 +11,10 @@ inline constexpr int kKLMaxChunks = 8;
 
 KLStatus KLWritePreferences(uint16_t creator, uint8_t saved, void* buffer, uint16_t size, uint8_t withChecksum);
 KLStatus KLReadPreferences(uint16_t creator, uint8_t saved, void* buffer, uint16_t size, uint8_t withChecksum);
+// Records written between the two are stored in one replacement of the store, at the end;
+// the end's status says whether that worked. Batches nest.
+void KLBeginPreferencesBatch();
+KLStatus KLEndPreferencesBatch();
 KLStatus KLWriteDataFile(uint16_t creator, const void* buffer, uint16_t size);
 KLStatus KLReadDataFile(uint16_t creator, void* buffer, uint16_t size);
 KLStatus KLCreateDirectoryPath(const char16_t* path);

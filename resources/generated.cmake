@@ -32,3 +32,4 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/velbrin-music.s3m
 add_custom_target(velbrin_music ALL DEPENDS ${VELBRIN_MUSIC} ${CMAKE_BINARY_DIR}/velbrin-music.s3m)
 install(FILES ${VELBRIN_MUSIC} DESTINATION share/velbrin)
 # --- end of music ---
+include(${CMAKE_CURRENT_SOURCE_DIR}/art/art.cmake)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, if any are missing.
+# The game opens DejaVu Sans Condensed at run time, which only fonts-dejavu-extra carries.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
-  libxmp-dev openmpt123 njam-data)
+  fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
+  libxmp-dev openmpt123 njam-data
+  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan)
 # `make fuzz` also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()

@@ -43,6 +43,16 @@ int RightAnswer(uint32_t style) {
   }
 }
 
+// A word wider than the line (a file's path) is broken where it reaches the edge.
+void BreakLongLine(const Font* font, std::u16string& line, int width, std::vector<std::u16string>& lines) {
+  while (line.size() > 1 && MeasureText(font, line).width > width) {
+    size_t fit = 1;
+    while (fit + 1 < line.size() && MeasureText(font, line.substr(0, fit + 1)).width <= width) ++fit;
+    lines.push_back(line.substr(0, fit));
+    line.erase(0, fit);
+  }
+}
+
 std::vector<std::u16string> WrapText(const Font* font, std::u16string_view text, int width) {
   std::vector<std::u16string> lines;
   size_t start = 0;
@@ -62,6 +72,7 @@ std::vector<std::u16string> WrapText(const Font* font, std::u16string_view text,
       } else {
         line = std::move(candidate);
       }
+      BreakLongLine(font, line, width, lines);
       i = wordEnd + 1;
     }
     lines.push_back(line);

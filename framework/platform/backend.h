@@ -31,6 +31,8 @@ class Backend {
   // An alert opened. The headless backend answers it from the script (IDOK, IDYES …);
   // 0 lets the player answer it.
   virtual int AnswerAlert(const AlertRecord& alert) = 0;
+  // A dialog opened: an answer the script queued for it (IDOK …), else 0.
+  virtual int TakeQueuedAnswer() { return 0; }
   // Headless: advance the virtual clock by ms, firing timers and dispatching what falls due
   // (AdvanceClock of plat_clock.h).
   virtual void AdvanceClock(uint32_t ms) = 0;

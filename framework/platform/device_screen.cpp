@@ -10,6 +10,7 @@
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/soft_key_bar.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat {
@@ -101,11 +102,12 @@ void ComposeDeviceScreen(PixelStore& screen) {
   std::u16string title;
   for (const detail::WindowRecord* w = r; w; w = detail::FindRecord(w->owner)) {
     title = w->title;
-    if (w->owner == 0) break;
+    if (w->owner == 0 || ((w->style & WS_CAPTION) && !w->title.empty())) break;
   }
   detail::DrawTitleBar(screen, title);
   if (r && r->client) CopyRect(screen, area.x, area.y, *r->client, 0, 0, area.width, area.height);
-  detail::DrawSoftKeyBar(screen, area.y + area.height, r ? r->softKeyLeft : u"", r ? r->softKeyRight : u"");
+  detail::DrawSoftKeyArea(screen, area, r);
+  detail::DrawOpenPopup(screen, area);
 }
 
 }  // namespace plat

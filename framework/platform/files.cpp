@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "framework/platform/plat_files.h"
@@ -18,11 +19,14 @@ class File {
   int fd = -1;
   bool writing = false;
   bool failed = false;
+  int error = 0;  // errno of the failed write
   std::string path;
   std::string temporary;
 };
 
 namespace {
+
+thread_local int gLastError = 0;
 
 void SyncDirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -59,6 +63,7 @@ File* OpenFile(std::u16string_view path, FileMode mode) {
     file->fd = ::open(file->temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   }
   if (file->fd < 0) {
+    gLastError = errno;
     delete file;
     return nullptr;
   }
@@ -87,6 +92,7 @@ long WriteFile(File* file, const void* buffer, uint32_t size) {
     const ssize_t n = ::write(file->fd, in + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      file->error = n < 0 ? errno : ENOSPC;
       file->failed = true;
       return done > 0 ? static_cast<long>(done) : -1;
     }
@@ -99,17 +105,31 @@ bool CloseFile(File* file) {
   if (!file) return false;
   bool ok = true;
   if (file->writing) {
+    int error = file->error;
     ok = !file->failed && ::fsync(file->fd) == 0;
-    ok = (::close(file->fd) == 0) && ok;
-    if (ok) ok = ::rename(file->temporary.c_str(), file->path.c_str()) == 0;
-    if (ok) SyncDirectoryOf(file->path);
-    else ::unlink(file->temporary.c_str());
+    if (!ok && error == 0) error = errno;
+    if (::close(file->fd) != 0 && ok) {
+      ok = false;
+      error = errno;
+    }
+    if (ok && ::rename(file->temporary.c_str(), file->path.c_str()) != 0) {
+      ok = false;
+      error = errno;
+    }
+    if (ok) {
+      SyncDirectoryOf(file->path);
+    } else {
+      ::unlink(file->temporary.c_str());
+      gLastError = error;
+    }
   } else {
     ::close(file->fd);
   }
   delete file;
   return ok;
 }
+
+std::string LastFileError() { return gLastError ? std::strerror(gLastError) : "unknown error"; }
 
 bool CreateDirectory(std::u16string_view path) {
   const std::string host = HostPath(path);

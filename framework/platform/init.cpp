@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "framework/platform/device_chrome.h"
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_init.h"
+#include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_probes.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/stale_temporaries.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat {
@@ -27,6 +30,7 @@ struct State {
   detail::Paths paths;
   std::unique_ptr<detail::Backend> backend;
   std::vector<DumpWriter> dumpWriters;
+  bool raisedOther = false;
 };
 
 State& state() {
@@ -77,6 +81,32 @@ std::string FindInstallDir() {
   return VELBRIN_INSTALL_DATA_DIR;
 }
 
+// One program per settings directory, decided before any window opens or the store is read:
+// a window start asks the running one to come to the front; a scripted run on a directory
+// held by another cannot do what it was asked and fails.
+bool ClaimSettingsDirectory(const Options& options) {
+  State& s = state();
+  std::string why;
+  switch (detail::ClaimInstance(&why)) {
+    case detail::InstanceClaim::Taken:
+      return true;
+    case detail::InstanceClaim::Failed:
+      std::fprintf(stderr, "velbrin: cannot write in the settings directory %s: %s\n", s.paths.settingsDir.c_str(),
+                   why.c_str());
+      return false;
+    case detail::InstanceClaim::HeldByOther:
+      break;
+  }
+  if (!options.headless && detail::AskOtherInstanceToRaise()) {
+    std::fprintf(stderr, "Velbrin is already running; brought it to the front\n");
+    s.raisedOther = true;
+    return false;
+  }
+  std::fprintf(stderr, "velbrin: another Velbrin is running on the settings directory %s\n",
+               s.paths.settingsDir.c_str());
+  return false;
+}
+
 }  // namespace
 
 namespace detail {
@@ -95,9 +125,27 @@ bool Start(const Options& options) {
   s.paths.dataDir = !options.dataDir.empty() ? options.dataDir
                                               : EnvOr("XDG_DATA_HOME", HomeDir() + "/.local/share") + "/velbrin";
   s.paths.installDir = FindInstallDir();
-  if (!MakeDirectories(s.paths.settingsDir)) {
+  s.raisedOther = false;
+  ResetNotices();
+  // Only looking: a settings directory that is not there is an empty store, not made.
+  if (!options.readOnly && !MakeDirectories(s.paths.settingsDir)) {
     std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
     return false;
+  }
+  if (options.singleInstance && !ClaimSettingsDirectory(options)) return false;
+  if (!options.readOnly) {
+    detail::RemoveStaleTemporaries(s.paths.settingsDir);
+    detail::RemoveStaleTemporaries(s.paths.dataDir);
+  }
+  if (options.headless && !options.audioOut.empty()) {
+    // Said now, before anything runs, rather than found when the sound starts.
+    std::FILE* out = std::fopen(options.audioOut.c_str(), "wb");
+    if (!out) {
+      std::fprintf(stderr, "velbrin: cannot write the sound output to %s: %s\n", options.audioOut.c_str(),
+                   std::strerror(errno));
+      return false;
+    }
+    std::fclose(out);
   }
   detail::BindUiThread();
   s.backend = options.headless ? detail::CreateHeadlessBackend(options) : detail::CreateSdlBackend(options);
@@ -115,6 +163,8 @@ void Stop() {
   detail::ReleaseInstance();
   s.dumpWriters.clear();
 }
+
+bool RaisedOtherInstance() { return state().raisedOther; }
 
 bool IsHeadless() { return state().backend && state().backend->headless(); }
 

@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
@@ -57,18 +58,27 @@ void StartListening() {
 
 }  // namespace
 
-bool ClaimInstanceOrFindOther() {
-  if (gLockFd >= 0) return false;
+InstanceClaim ClaimInstance(std::string* why) {
+  if (gLockFd >= 0) return InstanceClaim::Taken;
   const std::string path = SettingsDirectory() + "/instance.lock";
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;  // no lock possible: run unguarded rather than not at all
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return InstanceClaim::Failed;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
-    return true;
+    return InstanceClaim::HeldByOther;
   }
   gLockFd = fd;
   StartListening();
-  return false;
+  return InstanceClaim::Taken;
+}
+
+bool ClaimInstanceOrFindOther() {
+  // No lock possible: run unguarded rather than not at all (the program's own start has
+  // refused a settings directory it cannot write in already).
+  return ClaimInstance(nullptr) == InstanceClaim::HeldByOther;
 }
 
 bool AskOtherInstanceToRaise() {

@@ -2,10 +2,17 @@
 // and a local socket on which a second start asks the first to come to the front.
 #pragma once
 
+#include <string>
+
 namespace plat::detail {
 
-// True if another process holds the instance lock; otherwise this process takes it (if it
-// has not yet) and starts listening for raise requests.
+enum class InstanceClaim { Taken, HeldByOther, Failed };
+// Takes the instance lock (if this process has not yet) and starts listening for raise
+// requests; HeldByOther if another process holds it, Failed (with *why) if the lock file
+// cannot be made in the settings directory.
+InstanceClaim ClaimInstance(std::string* why);
+// True if another process holds the instance lock; otherwise as ClaimInstance, running
+// unguarded when no lock can be made.
 bool ClaimInstanceOrFindOther();
 // Sends a raise request to the process holding the lock.
 bool AskOtherInstanceToRaise();

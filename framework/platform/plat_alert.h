@@ -26,5 +26,6 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
 // place of the script, seeing its id, four-field source and style. Empty to remove.
 using AlertAnswerer = std::function<int(uint16_t id, std::u16string_view source, uint32_t style)>;
 void SetAlertAnswerer(AlertAnswerer answerer);
+bool HasAlertAnswerer();
 
 }  // namespace plat

@@ -25,6 +25,9 @@ bool CloseFile(File* file);
 
 bool CreateDirectory(std::u16string_view path);  // false if it exists or cannot be made
 
+// Why the last OpenFile, WriteFile or CloseFile of this thread failed, in the system's words.
+std::string LastFileError();
+
 // The path in the host's form (backslashes turned into slashes), UTF-8.
 std::string HostPath(std::u16string_view path);
 

@@ -16,10 +16,18 @@ struct Options {
   int screenHeight = 220;
   int zoom = 3;
   bool fullscreen = false;
+  // Only looking (kltool): no directory is made, nothing is written, kept aside or removed.
+  bool readOnly = false;
+  // The program itself: one instance per settings directory (see Start).
+  bool singleInstance = false;
 };
 
-// Starts the backend the options ask for; false (with a message on stderr) if it cannot.
+// Starts the backend the options ask for; false (with a message on stderr) if it cannot,
+// or if another instance holds the settings directory (see RaisedOtherInstance).
 bool Start(const Options& options);
+// Start ended because another instance runs on the settings directory, and that one was
+// asked to come to the front: the program has done what was asked of it.
+bool RaisedOtherInstance();
 // Releases everything the platform holds; safe to call when not started.
 void Stop();
 bool IsHeadless();

@@ -33,6 +33,14 @@ long RegDeleteValue(RegKey key, std::u16string_view name);
 long RegFlushKey(RegKey key);  // writes the store file if anything changed
 long RegCloseKey(RegKey key);
 
+// Values changed between a hold and its release are written in one replacement of the store
+// file, at the last release; false if that write failed. Holds nest.
+void RegHoldWrites();
+bool RegReleaseWrites();
+// A reader found a stored value that cannot be what it holds (its length is wrong): the
+// store file is kept aside, as a damaged one, before anything is written over it.
+void RegNoteDamagedValue(std::u16string_view name, const std::string& what);
+
 struct RegValue {
   std::u16string key;
   std::u16string name;
@@ -41,6 +49,10 @@ struct RegValue {
 };
 // Every stored value of the per-user root, in key and name order (for kltool).
 std::vector<RegValue> RegListValues();
+
+// False when the store file was found damaged and is left as it is (a read-only start, or
+// one that could not keep it aside): what the store holds is not what the file held.
+bool SettingsFileUsable();
 
 // Where the store lives.
 std::string SettingsDirectory();

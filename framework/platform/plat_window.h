@@ -14,6 +14,12 @@ namespace plat {
 bool RegisterWindowClass(std::u16string_view className, WindowProc proc);
 
 inline constexpr uint32_t WS_VISIBLE = 0x10000000;
+// A child window lives inside its owner (soft-key bars): it is never on top, never active,
+// has no client area of its own and is destroyed with its owner.
+inline constexpr uint32_t WS_CHILD = 0x40000000;
+// The window's own title is shown in the title bar (dialogs with a title); without it the
+// title bar names the application.
+inline constexpr uint32_t WS_CAPTION = 0x00C00000;
 
 // Creates a window of a registered class. A top-level window (no parent) fills the client
 // area of the device screen, between the title bar and the soft-key bar; so does a window

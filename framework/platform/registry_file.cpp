@@ -1,7 +1,10 @@
 // The settings file: one "[key path]" line per key, then one value a line:
 //   "name" = hex:0a00ffff       a binary value, bytes in hex
 //   "name" = "text"             a string value, UTF-8 with \" \\ \n escapes
-// Lines starting with '#' are comments.
+// Lines starting with '#' are comments. The file opens with "format 2" and closes with
+// "end", so a file cut short anywhere is seen to be damaged; a file without the format line
+// (written before it existed) is read without that check. A UTF-8 byte-order mark that an
+// editor put in front is skipped.
 #include "framework/platform/registry_file.h"
 
 #include <sstream>
@@ -66,7 +69,9 @@ int HexDigit(char c) {
 
 std::string FormatStore(const StoreKeys& keys) {
   std::ostringstream out;
+  out << "format 2\n";
   out << "# Velbrin settings. Written by the program; edit only while it is not running.\n";
+  out << "# The last line is \"end\": a file without it was cut short.\n";
   for (const auto& [key, values] : keys) {
     out << "\n[" << key << "]\n";
     for (const auto& [name, value] : values) {
@@ -88,14 +93,20 @@ std::string FormatStore(const StoreKeys& keys) {
       }
     }
   }
+  out << "\nend\n";
   return out.str();
 }
 
 std::optional<StoreKeys> ParseStore(const std::string& text, int* errorLine) {
   StoreKeys keys;
-  std::istringstream in(text);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size())
+                                                                                    : text);
   std::string line;
   int lineNo = 0;
+  bool formatted = false;  // "format 2" came first: "end" must close the file
+  bool ended = false;
+  bool anything = false;
   std::map<std::string, StoredValue>* current = nullptr;
   auto fail = [&]() -> std::optional<StoreKeys> {
     if (errorLine) *errorLine = lineNo;
@@ -107,6 +118,17 @@ std::optional<StoreKeys> ParseStore(const std::string& text, int* errorLine) {
     size_t pos = 0;
     SkipSpaces(line, pos);
     if (pos == line.size() || line[pos] == '#') continue;
+    const std::string word = line.substr(pos, line.find_last_not_of(" \t") + 1 - pos);
+    if (ended) return fail();  // nothing may follow the end
+    if (word == "format 2" && !anything) {
+      formatted = anything = true;
+      continue;
+    }
+    anything = true;
+    if (word == "end" && formatted) {
+      ended = true;
+      continue;
+    }
     if (line[pos] == '[') {
       const size_t close = line.rfind(']');
       if (close == std::string::npos || close < pos + 1) return fail();
@@ -147,6 +169,10 @@ std::optional<StoreKeys> ParseStore(const std::string& text, int* errorLine) {
       value.data.push_back(0);
     }
     (*current)[*name] = std::move(value);
+  }
+  if (formatted && !ended) {
+    if (errorLine) *errorLine = lineNo + 1;  // the end line is missing
+    return std::nullopt;
   }
   return keys;
 }

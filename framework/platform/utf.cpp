@@ -1,5 +1,4 @@
-// UTF-8 and UTF-16 conversion; invalid input becomes U+FFFD (one for each byte or unit that
-// does not start a character).
+// UTF-8 and UTF-16 conversion; invalid input becomes U+FFFD.
 #include "framework/platform/utf.h"
 
 #include <cstdint>
@@ -36,29 +35,50 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+// UTF-8 is decoded strictly: overlong forms, surrogates and values past U+10FFFF are not
+// characters, and each maximal ill-formed part becomes one U+FFFD, as the standard
+// recommends. The first continuation byte's range carries every one of those rules.
 std::u16string ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    uint32_t cp = 0xFFFD;
+    const auto c = static_cast<unsigned char>(text[i++]);
+    uint32_t cp = 0;
     size_t extra = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
     if (c < 0x80) { cp = c; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    bool ok = c < 0x80 || extra > 0;
-    for (size_t k = 1; ok && k <= extra; ++k) {
-      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    else if (c >= 0xC2 && c <= 0xDF) { cp = c & 0x1F; extra = 1; }
+    else if (c >= 0xE0 && c <= 0xEF) {
+      cp = c & 0x0F;
+      extra = 2;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      cp = c & 0x07;
+      extra = 3;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      out.push_back(0xFFFD);
+      continue;
     }
-    // Overlong forms, surrogates and values past U+10FFFF are no characters: decoded, they
-    // would give UTF-16 that does not convert back to the same text.
-    static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))) ok = false;
-    if (!ok) { cp = 0xFFFD; extra = 0; }
-    i += extra + 1;
+    bool ok = true;
+    for (size_t k = 0; k < extra; ++k) {
+      const auto next = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+      if (i >= text.size() || next < low || next > high) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (next & 0x3F);
+      ++i;
+      low = 0x80;
+      high = 0xBF;
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      continue;
+    }
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));

@@ -18,8 +18,10 @@ struct WindowRecord {
   std::u16string title;
   Window owner = 0;
   WindowProc proc = nullptr;
+  uint32_t style = 0;
   bool visible = false;
   bool needsPaint = false;
+  uint64_t shownAt = 0;  // when ShowWindow last showed it: the latest shown bar is the one seen
   std::unique_ptr<PixelStore> client;  // the window's pixels in the client area of the screen
   DrawContext context{};
   std::u16string softKeyLeft;

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "framework/platform/backend.h"
+#include "framework/platform/dialog_engine.h"
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
+#include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/soft_key_bar.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat {
@@ -40,6 +43,7 @@ struct Core {
   std::map<uint32_t, bool> keysDown;
   std::optional<int> quitCode;
   std::thread::id uiThread;
+  uint64_t showCount = 0;
 };
 
 Core& core() {
@@ -74,7 +78,7 @@ Window TopVisible(Window except = 0) {
   const auto& z = core().zOrder;
   for (auto it = z.rbegin(); it != z.rend(); ++it) {
     const detail::WindowRecord* w = detail::FindRecord(*it);
-    if (w && w->visible && *it != except) return *it;
+    if (w && w->visible && !(w->style & WS_CHILD) && *it != except) return *it;
   }
   return 0;
 }
@@ -127,22 +131,34 @@ ClientArea GetClientArea() {
 void PostKey(uint32_t virtualKey, bool down) {
   core().keysDown[virtualKey] = down;
   Window target = core().focus ? core().focus : TopVisible();
+  if (const Window bar = BarKeyTarget(virtualKey)) target = bar;
   if (target) PostMessage(target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, down ? 1 : static_cast<int32_t>(0xC0000001u));
 }
 
 void PostCharacter(char16_t character) {
   Window target = core().focus ? core().focus : TopVisible();
+  if (const Window bar = BarCharTarget()) target = bar;
   if (target) PostMessage(target, WM_CHAR, character, 1);
 }
 
 void PostPointer(int kind, int deviceX, int deviceY) {
   const ClientArea area = GetClientArea();
   const int x = deviceX - area.x, y = deviceY - area.y;
+  // An open popup takes the pointer (device-screen coordinates) until the button is released.
+  Window bar = IsBarWindow(core().pointerCapture) ? core().pointerCapture : OpenPopupBar();
+  if (bar) {
+    const uint32_t id = kind == 1 ? WM_LBUTTONDOWN : kind == 0 ? WM_LBUTTONUP : WM_MOUSEMOVE;
+    PostMessage(bar, id, kind == 1 ? MK_LBUTTON : 0, MakeLong(deviceX, deviceY));
+    core().pointerCapture = kind == 0 ? 0 : kind == 1 ? bar : core().pointerCapture;
+    return;
+  }
   if (kind == 1) {
     if (deviceY >= area.y + area.height) {
-      // The soft-key bar: its halves are the two soft keys.
+      // The soft-key bar: its halves are the two soft keys. A bar keeps the press until it
+      // is released, so the window under it sees no release of a press it never had.
       PostKey(deviceX < area.width / 2 ? VK_F1 : VK_F2, true);
       PostKey(deviceX < area.width / 2 ? VK_F1 : VK_F2, false);
+      core().pointerCapture = ShownBarOf(TopVisible());
       return;
     }
     if (deviceY < area.y) return;
@@ -161,6 +177,7 @@ void PostPointer(int kind, int deviceX, int deviceY) {
 }
 
 void PostCloseRequest() {
+  CancelOpenDialogs();
   for (Window w : core().zOrder) {
     WindowRecord* r = FindRecord(w);
     if (r && r->owner == 0) {
@@ -173,6 +190,7 @@ void PostCloseRequest() {
 void ApplicationFocus(bool focused) {
   if (core().appFocused == focused) return;
   core().appFocused = focused;
+  if (!focused) CloseOpenPopup();
   const Window active = core().active;
   if (active && FindRecord(active)) SendMessage(active, WM_ACTIVATE, focused ? WA_ACTIVE : WA_INACTIVE, 0);
 }
@@ -230,6 +248,8 @@ bool DispatchOnePending() {
 void ResetWindows() {
   Core& c = core();
   c.windows.clear();
+  ResetBars();
+  ResetDialogs();
   c.classes.clear();
   c.zOrder.clear();
   c.timers.clear();
@@ -262,9 +282,12 @@ Window CreateWindow(std::u16string_view className, std::u16string_view title, ui
   record->title = title;
   record->owner = owner;
   record->proc = cls->second;
+  record->style = style & ~WS_VISIBLE;
   const detail::ClientArea area = detail::GetClientArea();
-  record->client = std::make_unique<PixelStore>(area.width, area.height);
-  record->client->fill(0xFFFF);
+  if (!(style & WS_CHILD)) {
+    record->client = std::make_unique<PixelStore>(area.width, area.height);
+    record->client->fill(0xFFFF);
+  }
   record->context = DrawContext{handle, nullptr, nullptr, 0};
   core().windows[handle] = std::move(record);
   core().zOrder.insert(core().zOrder.begin(), handle);
@@ -281,6 +304,12 @@ Window CreateWindow(std::u16string_view className, std::u16string_view title, ui
 
 bool DestroyWindow(Window window) {
   if (!IsWindow(window)) return false;
+  // Child windows go first, as their owner is being destroyed.
+  std::vector<Window> children;
+  for (const auto& [handle, record] : core().windows) {
+    if (record->owner == window && (record->style & WS_CHILD)) children.push_back(handle);
+  }
+  for (Window child : children) DestroyWindow(child);
   SendMessage(window, WM_DESTROY, 0, 0);
   Core& c = core();
   for (auto it = c.timers.begin(); it != c.timers.end();) {
@@ -318,6 +347,12 @@ Window GetParent(Window window) {
 void ShowWindow(Window window, bool visible) {
   detail::WindowRecord* r = detail::FindRecord(window);
   if (!r) return;
+  if (r->style & WS_CHILD) {
+    r->visible = visible;
+    if (visible) r->shownAt = ++core().showCount;
+    if (detail::Backend* b = detail::CurrentBackend()) b->ScreenChanged();
+    return;
+  }
   if (visible) {
     const bool wasVisible = r->visible;
     r->visible = true;
@@ -352,7 +387,13 @@ Window GetFocus() { return core().focus; }
 
 void SetActiveWindow(Window window) {
   Core& c = core();
-  if (c.active == window || !IsWindow(window)) return;
+  if (c.active == window || !IsWindow(window) || (detail::FindRecord(window)->style & WS_CHILD)) return;
+  // While another application has the foreground the change is quiet: the window hears of
+  // its activation when the application comes back.
+  if (!c.appFocused) {
+    c.active = window;
+    return;
+  }
   const Window old = c.active;
   c.active = window;
   if (old && IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<int32_t>(window));

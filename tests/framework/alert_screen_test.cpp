@@ -47,4 +47,23 @@ TEST(AlertScreen, ShowsCaptionIconTextAndSoftKeys) {
   EXPECT_EQ(CountPixels(shown, 90, 202, 176, 220, Bright), 0);
 }
 
+// A word longer than a line (a file's path) is broken onto the next lines, not cut off.
+TEST(AlertScreen, AWordLongerThanALineGoesOnToTheNextLines) {
+  TempDir dir;
+  HeadlessPlatform platform(dir);
+  plat::PixelStore shown(1, 1);
+  plat::SetAlertAnswerer([&](uint16_t, std::u16string_view, uint32_t) {
+    shown = plat::ComposeDeviceScreen();
+    return IDOK;
+  });
+  EXPECT_EQ(plat::MessageBox(0, u"/home/player/.config/velbrin/settings.txt.damaged-20261218-101010", u"Settings",
+                             MB_OK | MB_ICONEXCLAMATION),
+            IDOK);
+  plat::SetAlertAnswerer(nullptr);
+  ASSERT_EQ(shown.height(), 220);
+  // Text on the first line and on the lines below it.
+  EXPECT_GT(CountPixels(shown, 42, 48, 176, 62, Dark), 30);
+  EXPECT_GT(CountPixels(shown, 42, 64, 176, 110, Dark), 60);
+}
+
 }  // namespace

@@ -2,6 +2,11 @@
 // first run, and the framework's records across runs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,7 @@
 #include "framework/kl_window.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_window.h"
+#include "framework/platform/utf.h"
 #include "persistence/preferences.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
@@ -159,6 +165,32 @@ TEST_F(Startup, DeclinedStartClosesTheWindowSilently) {
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_TRUE(alerts_.empty());
   EXPECT_EQ(CallCount("AppStop"), 1);  // once: the second stop on this path does nothing
+}
+
+// A player who starts from the desktop never sees stderr: what the store found is shown in
+// the window, once, through the alerts.
+TEST_F(Startup, DamagedSettingsAndAFailedSaveAreShownOnceAsAlerts) {
+  std::filesystem::create_directories(dir_.File("config"));
+  std::ofstream(dir_.File("config/settings.txt")) << "not settings\n";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgram(), 0);
+  ASSERT_EQ(alerts_.size(), 1u);
+  EXPECT_EQ(alerts_[0].id, 4050);
+  const std::u16string path = plat::ToUtf16(dir_.File("config/settings.txt"));
+  EXPECT_NE(alerts_[0].source.find(u"|The settings file " + path + u" is damaged (line 1). It was kept as " + path +
+                                   u".damaged-"),
+            std::u16string::npos);
+
+  // The framework's records and the close both fail to write: one alert says so.
+  ResetTestApp();
+  alerts_.clear();
+  std::filesystem::create_directories(dir_.File("config/settings.txt.tmp-" + std::to_string(::getpid())));
+  EXPECT_EQ(RunProgram(), 0);
+  std::vector<uint16_t> ids;
+  for (const ShownAlert& a : alerts_) ids.push_back(a.id);
+  EXPECT_EQ(ids, std::vector<uint16_t>{4052});
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
 }
 
 }  // namespace

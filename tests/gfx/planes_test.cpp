@@ -29,7 +29,7 @@ TEST_F(PlaneTest, IdsNameSlotsAndOutOfTableIdsAreRefused) {
   }
   EXPECT_EQ(KLDeletePlane(2004), kKLNoSuchPlane);  // nothing in use there
   EXPECT_EQ(KLDeletePlane(2003), 0);
-  EXPECT_EQ(KLGetPlane(2003), nullptr);
+  EXPECT_EQ(KLGetPlane(2005), nullptr);  // the work plane: the program ships no bitmap for it
 }
 
 TEST_F(PlaneTest, CreateReplacesAndFailsCleanly) {
@@ -81,12 +81,13 @@ TEST_F(PlaneTest, BitmapFormatsAndBrokenResources) {
 }
 
 TEST_F(PlaneTest, LoadAllPlanesSkipsSlotsWithoutResources) {
-  plat::AddResource("BITMAP", 2002, MakeBmp24(5, 5, [](int, int) { return Rgb{0, 0, 0}; }));
-  plat::AddResource("BITMAP", 2006, MakeBmp24(6, 6, [](int, int) { return Rgb{0, 0, 0}; }));
+  // Slots past the game's own art, so that no shipped mask pairs with these images.
+  plat::AddResource("BITMAP", 2008, MakeBmp24(5, 5, [](int, int) { return Rgb{0, 0, 0}; }));
+  plat::AddResource("BITMAP", 2009, MakeBmp24(6, 6, [](int, int) { return Rgb{0, 0, 0}; }));
   EXPECT_EQ(KLLoadAllPlanes(), 0);
-  EXPECT_NE(KLGetPlane(2002), nullptr);
-  EXPECT_NE(KLGetPlane(2006), nullptr);
-  EXPECT_EQ(KLGetPlane(2003), nullptr);
+  EXPECT_NE(KLGetPlane(2008), nullptr);
+  EXPECT_NE(KLGetPlane(2009), nullptr);
+  EXPECT_EQ(KLGetPlane(2005), nullptr);  // the work plane: the program ships no bitmap for it
   EXPECT_EQ(KLLoadPlane(2010), kKLNoResource);
 }
 

@@ -245,7 +245,7 @@ TEST_F(HighscoreStore, TablesTooLargeForTheStoreAreNotWritten) {
 // kltool reads the three tables as the program does: one good, one damaged, one of an old
 // version; the time-trial table is missing.
 TEST_F(HighscoreStore, KltoolScoresShowsTablesAndWhyOthersWouldBeReset) {
-  const std::string kltool = std::string(VELBRIN_BINARY_DIR) + "/tools/kltool/kltool";
+  const std::string kltool = std::string(VELBRIN_BINARY_DIR) + "/kltool";
   if (!std::filesystem::exists(kltool)) GTEST_SKIP() << "kltool is not built (" << kltool << ")";
   Table good = PlayedTable();
   ASSERT_EQ(KLWriteHighscoreTable(good.get(), kEasy), 0);

@@ -30,7 +30,10 @@ std::vector<uint8_t> WaveFile(const std::vector<uint8_t>& pcm) {
   return f;
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& given) {
+  const kltool::Arguments parsed = kltool::ParseArguments("adpcm", given, {});
+  if (parsed.status) return *parsed.status;
+  const std::vector<std::string>& args = parsed.positional;
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: kltool adpcm IN.raw OUT.wav\n");
     return 2;

@@ -10,7 +10,10 @@
 
 namespace {
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& given) {
+  const kltool::Arguments parsed = kltool::ParseArguments("jpeg", given, {});
+  if (parsed.status) return *parsed.status;
+  const std::vector<std::string>& args = parsed.positional;
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: kltool jpeg IN.scan OUT.png\n");
     return 2;

@@ -11,7 +11,10 @@ constexpr int kSwatch = 12;  // pixels a side
 constexpr int kGap = 2;
 constexpr int kStep = kSwatch + kGap;
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& given) {
+  const kltool::Arguments parsed = kltool::ParseArguments("palette", given, {});
+  if (parsed.status) return *parsed.status;
+  const std::vector<std::string>& args = parsed.positional;
   if (args.size() != 1) {
     std::fprintf(stderr, "usage: kltool palette OUT.png\n");
     return 2;

@@ -17,7 +17,10 @@ std::string MaskPath(const std::string& path) {
   return path.substr(0, dot) + "-mask" + path.substr(dot);
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& given) {
+  const kltool::Arguments parsed = kltool::ParseArguments("pln", given, {});
+  if (parsed.status) return *parsed.status;
+  const std::vector<std::string>& args = parsed.positional;
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: kltool pln IN.pln OUT.png\n");
     return 2;

@@ -8,12 +8,15 @@
 namespace {
 
 int Run(const std::vector<std::string>& given) {
-  std::vector<std::string> args = given;
-  if (!kltool::StartHeadlessPlatform(args)) return 1;
-  if (!args.empty()) {
-    std::fprintf(stderr, "kltool reg: unexpected '%s'\n", args[0].c_str());
+  plat::Options options;
+  const kltool::Arguments parsed = kltool::ParseArguments("reg", given, kltool::PlatformOptions(&options));
+  if (parsed.status) return *parsed.status;
+  if (!parsed.positional.empty()) {
+    std::fprintf(stderr, "kltool reg: unexpected '%s'\n", parsed.positional[0].c_str());
     return 2;
   }
+  if (!kltool::StartHeadlessPlatform(options)) return 1;
+  if (!plat::SettingsFileUsable()) return 1;  // what is wrong with it has been said
   std::printf("# %s\n", plat::SettingsFilePath().c_str());
   for (const plat::RegValue& v : plat::RegListValues()) {
     std::printf("%s\\%s %s %zu", plat::ToUtf8(v.key).c_str(), plat::ToUtf8(v.name).c_str(),

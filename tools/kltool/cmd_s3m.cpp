@@ -11,6 +11,7 @@
 #include "audio/module_render.h"
 #include "framework/platform/utf.h"
 #include "tools/kltool/command.h"
+#include "tools/kltool/module_files.h"
 
 namespace {
 
@@ -52,17 +53,36 @@ int Run(const std::vector<std::string>& args) {
   long order = 0;
   double seconds = 30;
   bool stereo = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool more = i + 1 < args.size();
-    if (a == "--order" && more) order = std::strtol(args[++i].c_str(), nullptr, 10);
-    else if (a == "--seconds" && more) seconds = std::strtod(args[++i].c_str(), nullptr);
-    else if (a == "--stereo") stereo = true;
-    else if (a == "--out" && more) out = args[++i];
-    else if (!a.empty() && a[0] != '-' && in.empty()) in = a;
-    else return Usage();
+  const kltool::Arguments parsed = kltool::ParseArguments(
+      "s3m", args,
+      {{"order", true,
+        [&](const std::string& v) -> std::string {
+          return kltool::ParseWhole(v, 0, 255, &order) ? "" : "takes an order position from 0 to 255, not '" + v + "'";
+        }},
+       {"seconds", true,
+        [&](const std::string& v) -> std::string {
+          char* end = nullptr;
+          seconds = std::strtod(v.c_str(), &end);
+          const bool good = !v.empty() && *end == '\0' && seconds > 0 && seconds <= 3600;
+          return good ? "" : "takes seconds, more than 0 and at most 3600, not '" + v + "'";
+        }},
+       {"stereo", false,
+        [&](const std::string&) -> std::string {
+          stereo = true;
+          return "";
+        }},
+       {"out", true,
+        [&](const std::string& v) -> std::string {
+          out = v;
+          return v.empty() ? "needs a file" : "";
+        }}});
+  if (parsed.status) return *parsed.status;
+  if (parsed.positional.size() != 1 || out.empty()) return Usage();
+  in = parsed.positional[0];
+  if (!kltool::IsS3MFile(in)) {
+    std::fprintf(stderr, "kltool s3m: %s is not an S3M module\n", in.c_str());
+    return 1;
   }
-  if (in.empty() || out.empty() || !(seconds > 0) || seconds > 3600 || order < 0 || order > 255) return Usage();
   S3MModule module;
   if (module.Load(plat::ToUtf16(in)) != 0) {
     std::fprintf(stderr, "kltool s3m: %s is not a module this player can read\n", in.c_str());

@@ -8,6 +8,7 @@
 #include "audio/module.h"
 #include "framework/platform/utf.h"
 #include "tools/kltool/command.h"
+#include "tools/kltool/module_files.h"
 
 namespace {
 
@@ -30,12 +31,19 @@ const char* FormatName(int8_t format) {
   }
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& given) {
+  const kltool::Arguments parsed = kltool::ParseArguments("s3m-info", given, {});
+  if (parsed.status) return *parsed.status;
+  const std::vector<std::string>& args = parsed.positional;
   if (args.size() != 1) {
     std::fprintf(stderr, "usage: kltool s3m-info FILE\n");
     return 2;
   }
   S3MModule m;
+  if (!kltool::IsS3MFile(args[0])) {
+    std::fprintf(stderr, "kltool s3m-info: %s is not an S3M module\n", args[0].c_str());
+    return 1;
+  }
   if (m.Load(plat::ToUtf16(args[0])) != 0) {
     std::fprintf(stderr, "kltool s3m-info: %s is not a module this player can read\n", args[0].c_str());
     return 1;

@@ -74,12 +74,15 @@ std::string WhyReset(KLStatus status, uint16_t creator) {
 }
 
 int Run(const std::vector<std::string>& given) {
-  std::vector<std::string> args = given;
-  if (!kltool::StartHeadlessPlatform(args)) return 1;
-  if (!args.empty()) {
-    std::fprintf(stderr, "kltool scores: unexpected '%s'\n", args[0].c_str());
+  plat::Options options;
+  const kltool::Arguments parsed = kltool::ParseArguments("scores", given, kltool::PlatformOptions(&options));
+  if (parsed.status) return *parsed.status;
+  if (!parsed.positional.empty()) {
+    std::fprintf(stderr, "kltool scores: unexpected '%s'\n", parsed.positional[0].c_str());
     return 2;
   }
+  if (!kltool::StartHeadlessPlatform(options)) return 1;
+  if (!plat::SettingsFileUsable()) return 1;  // what is wrong with it has been said
   // No main window is made here, so the description and the key path are set up by hand.
   if (AppConfigure(&gKLApp) < 0) {
     std::fprintf(stderr, "kltool scores: the game's description is not available\n");

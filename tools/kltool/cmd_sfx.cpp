@@ -40,39 +40,41 @@ int Usage() {
 }
 
 int Run(const std::vector<std::string>& given) {
-  std::vector<std::string> args = given;
   std::string out;
   std::vector<int> ids;
   long gapMs = 200, pan = -1, period = -1;
   bool stereo = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+  plat::Options options;
+  std::vector<kltool::Option> known = kltool::PlatformOptions(&options);
+  auto number = [](long* into, long min, long max, const char* what) {
+    return [=](const std::string& v) -> std::string {
+      return kltool::ParseWhole(v, min, max, into) ? "" : std::string("takes ") + what + ", not '" + v + "'";
+    };
+  };
+  known.push_back({"out", true, [&out](const std::string& v) -> std::string {
+                     out = v;
+                     return v.empty() ? "needs a file" : "";
+                   }});
+  known.push_back({"gap", true, number(&gapMs, 0, 60000, "milliseconds from 0 to 60000")});
+  known.push_back({"pan", true, number(&pan, 0, 15, "a pan from 0 (left) to 15 (right)")});
+  known.push_back({"period", true, number(&period, 1, 1000000, "a period from 1 to 1000000")});
+  known.push_back({"stereo", false, [&stereo](const std::string&) -> std::string {
+                     stereo = true;
+                     return "";
+                   }});
+  const kltool::Arguments parsed = kltool::ParseArguments("sfx", given, known);
+  if (parsed.status) return *parsed.status;
+  for (const std::string& a : parsed.positional) {
     long v = 0;
-    if (a == "--out" && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (a == "--gap" && i + 1 < args.size() && ParseInt(args[i + 1], &v) && v >= 0) {
-      gapMs = v;
-      ++i;
-    } else if (a == "--pan" && i + 1 < args.size() && ParseInt(args[i + 1], &v)) {
-      pan = v;
-      ++i;
-    } else if (a == "--period" && i + 1 < args.size() && ParseInt(args[i + 1], &v) && v > 0) {
-      period = v;
-      ++i;
-    } else if (a == "--stereo") {
-      stereo = true;
-    } else if (a == "--config-dir" || a == "--data-dir") {
-      ++i;  // taken by the platform's start below
-    } else if (ParseInt(a, &v)) {
-      ids.push_back(static_cast<int>(v));
-    } else {
-      std::fprintf(stderr, "kltool sfx: unexpected '%s'\n", a.c_str());
-      return Usage();
+    if (!ParseInt(a, &v)) {
+      std::fprintf(stderr, "kltool sfx: '%s' is not a sound id\n", a.c_str());
+      return 2;
     }
+    ids.push_back(static_cast<int>(v));
   }
   if (out.empty() || ids.empty()) return Usage();
 
-  if (!kltool::StartHeadlessPlatform(args)) return 1;
+  if (!kltool::StartHeadlessPlatform(options)) return 1;
   // A platform outside the Smartphone family mixes in stereo.
   if (stereo) plat::SetPlatformType(u"PocketPC");
   plat::SetWaveOutputFile(out);

@@ -15,17 +15,17 @@ namespace {
 constexpr int kMargin = 4;
 
 int Run(const std::vector<std::string>& arguments) {
-  std::vector<std::string> args = arguments;
   // "--zoom N" enlarges every pixel to N x N, for looking at glyph shapes.
-  int zoom = 1;
-  for (size_t i = 0; i + 1 < args.size(); ++i) {
-    if (args[i] == "--zoom") {
-      zoom = std::atoi(args[i + 1].c_str());
-      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-      break;
-    }
-  }
-  if (args.size() != 3 || zoom < 1 || zoom > 16) {
+  long zoom = 1;
+  plat::Options options;
+  std::vector<kltool::Option> known = kltool::PlatformOptions(&options);
+  known.push_back({"zoom", true, [&zoom](const std::string& v) -> std::string {
+                     return kltool::ParseWhole(v, 1, 16, &zoom) ? "" : "takes a whole number from 1 to 16, not '" + v + "'";
+                   }});
+  const kltool::Arguments parsed = kltool::ParseArguments("text", arguments, known);
+  if (parsed.status) return *parsed.status;
+  const std::vector<std::string>& args = parsed.positional;
+  if (args.size() != 3) {
     std::fprintf(stderr, "usage: kltool text [--zoom N] STRING SLOT OUT.png\n");
     return 2;
   }
@@ -35,7 +35,7 @@ int Run(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "kltool text: SLOT must be 0 to %d\n", kKLFontSlots - 1);
     return 2;
   }
-  if (!kltool::StartHeadlessPlatform(args) || KLStartGraphics() < 0 || KLStartFonts() < 0) {
+  if (!kltool::StartHeadlessPlatform(options) || KLStartGraphics() < 0 || KLStartFonts() < 0) {
     std::fprintf(stderr, "kltool text: the graphics engine does not start\n");
     return 1;
   }

@@ -7,7 +7,10 @@
 
 namespace {
 
-int Run(const std::vector<std::string>& args) {
+int Run(const std::vector<std::string>& given) {
+  const kltool::Arguments parsed = kltool::ParseArguments("unpack", given, {});
+  if (parsed.status) return *parsed.status;
+  const std::vector<std::string>& args = parsed.positional;
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: kltool unpack IN OUT\n");
     return 2;

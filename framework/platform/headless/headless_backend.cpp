@@ -12,6 +12,7 @@
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
+#include "framework/platform/ui_dump.h"
 #include "framework/platform/utf.h"
 #include "framework/platform/window_manager.h"
 
@@ -25,6 +26,7 @@ int gExitStatus = 0;
 MenuChooser gMenuChooser;
 AlertAnswerer gAlertAnswerer;
 TextTyper gTextTyper;
+DialogAnswerer gDialogAnswerer;
 
 const char* AnswerWord(int answer) {
   switch (answer) {
@@ -119,6 +121,13 @@ class HeadlessBackend final : public Backend {
     return answer;
   }
 
+  int TakeQueuedAnswer() override {
+    if (answers_.empty()) return 0;
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+
   void AdvanceClock(uint32_t ms) override {
     const uint32_t target = now_ + ms;
     for (;;) {
@@ -177,7 +186,9 @@ class HeadlessBackend final : public Backend {
         return true;
       case Kind::Menu: {
         std::string reason = "no popup menu is open";
-        if (!gMenuChooser || !gMenuChooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
+        // A copy: choosing closes the popup, which takes the chooser away.
+        const MenuChooser chooser = gMenuChooser;
+        if (!chooser || !chooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
         return true;
       }
       case Kind::Type: {
@@ -185,14 +196,21 @@ class HeadlessBackend final : public Backend {
         if (!gTextTyper || !gTextTyper(c.text, &reason)) Stop("type: " + reason);
         return true;
       }
-      case Kind::Answer:
+      case Kind::Answer: {
+        std::string reason;
+        const int pressed = gDialogAnswerer ? gDialogAnswerer(static_cast<int>(c.a), &reason) : 0;
+        if (pressed < 0) Stop("answer: " + reason);
+        if (pressed > 0) return true;
         answers_.push_back(static_cast<int>(c.a));
         return false;
+      }
       case Kind::Shot:
         if (!WritePng(ComposeDeviceScreen(), c.path.c_str())) Stop("cannot write " + c.path);
         return false;
       case Kind::Dump: {
-        const std::string text = DumpText();
+        std::string text = DumpText();
+        AppendPopupDump(text);
+        AppendDialogDump(text);
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
         return false;
@@ -216,6 +234,7 @@ class HeadlessBackend final : public Backend {
 
 void SetScriptMenuChooser(MenuChooser chooser) { gMenuChooser = std::move(chooser); }
 void SetScriptTextTyper(TextTyper typer) { gTextTyper = std::move(typer); }
+void SetScriptDialogAnswerer(DialogAnswerer answerer) { gDialogAnswerer = std::move(answerer); }
 
 std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
@@ -241,5 +260,6 @@ int HeadlessExitStatus() { return gExitStatus; }
 namespace plat {
 
 void SetAlertAnswerer(AlertAnswerer answerer) { detail::gAlertAnswerer = std::move(answerer); }
+bool HasAlertAnswerer() { return static_cast<bool>(detail::gAlertAnswerer); }
 
 }  // namespace plat

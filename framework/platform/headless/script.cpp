@@ -1,6 +1,7 @@
 // Reads scripts for the headless runner and checks every line before anything runs.
 #include "framework/platform/headless/script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -35,6 +36,12 @@ std::string Rest(std::istringstream& words) {
 }  // namespace
 
 std::optional<Script> LoadScript(const std::string& path, std::string* error) {
+  // A directory opens as an empty stream: it would run nothing and look like success.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    *error = "cannot run script " + path + ": it is a directory";
+    return std::nullopt;
+  }
   std::ifstream in(path);
   if (!in) {
     *error = "cannot open script " + path;
@@ -49,7 +56,8 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       {"type", ScriptCommand::Kind::Type},       {"shot", ScriptCommand::Kind::Shot},
       {"dump", ScriptCommand::Kind::Dump},       {"quit", ScriptCommand::Kind::Quit}};
   static const std::map<std::string, uint32_t> keys = {
-      {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN}, {"RETURN", VK_RETURN}};
+      {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN}, {"RETURN", VK_RETURN},
+      {"BACK", VK_ESCAPE}};
   static const std::map<std::string, int> answers = {
       {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}};
 
@@ -60,6 +68,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
   bool waited = false;
   while (std::getline(in, line)) {
     ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // a script saved with CRLF ends
     if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("char", 0) != 0) {
       line = line.substr(0, hash);
     }
@@ -87,7 +96,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       case ScriptCommand::Kind::Key: {
         if (!(words >> arg)) return fail("key needs a name");
         auto k = keys.find(arg);
-        if (k == keys.end()) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN)");
+        if (k == keys.end()) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN BACK)");
         c.a = k->second;
         break;
       }

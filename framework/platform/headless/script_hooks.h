@@ -15,4 +15,9 @@ using TextTyper = std::function<bool(const std::u16string& text, std::string* re
 void SetScriptMenuChooser(MenuChooser chooser);  // empty: no popup open
 void SetScriptTextTyper(TextTyper typer);        // empty: no edit box open
 
+// `answer` on an open dialog presses its soft key: 1 when it did, 0 when no dialog is open
+// (the answer waits for the next alert or dialog), -1 with a reason when it cannot.
+using DialogAnswerer = std::function<int(int answer, std::string* reason)>;
+void SetScriptDialogAnswerer(DialogAnswerer answerer);  // empty: no dialog open
+
 }  // namespace plat::detail

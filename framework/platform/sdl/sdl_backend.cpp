@@ -61,7 +61,7 @@ class SdlBackend final : public Backend {
     }
     width_ = options.screenWidth;
     height_ = options.screenHeight;
-    const int zoom = std::max(1, options.zoom);
+    const int zoom = FittingZoom(std::max(1, options.zoom));
     window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom,
                                height_ * zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -96,6 +96,17 @@ class SdlBackend final : public Backend {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  }
+
+  // The largest zoom up to the one asked for whose window fits the screen's usable area.
+  int FittingZoom(int zoom) const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return zoom;
+    const int fits = std::max(1, std::min(usable.w / width_, usable.h / height_));
+    if (zoom <= fits) return zoom;
+    std::fprintf(stderr, "velbrin: a zoom of %d makes the window larger than the screen (%dx%d); using %d\n", zoom,
+                 usable.w, usable.h, fits);
+    return fits;
   }
 
   bool headless() const override { return false; }
@@ -150,11 +161,9 @@ class SdlBackend final : public Backend {
     dirty_ = true;
   }
 
-  void Pointer(int kind, int windowX, int windowY) {
-    float x = 0, y = 0;
-    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
-    PostPointer(kind, static_cast<int>(x), static_cast<int>(y));
-  }
+  // With a logical size set, SDL hands mouse events over in device-screen pixels already
+  // (zoom and letterbox taken off); mapping them again would divide by the zoom twice.
+  void Pointer(int kind, int deviceX, int deviceY) { PostPointer(kind, deviceX, deviceY); }
 
   void Stick(int axis, int value) {
     // The left stick acts as the controller: one key press each time it leaves the centre.

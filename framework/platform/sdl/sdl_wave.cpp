@@ -1,6 +1,7 @@
 // The SDL wave output: an open device's buffers are fed to SDL's audio callback, whose thread
 // is the output thread: done messages (and so the mixer's refills) run there.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,23 @@
 namespace plat::detail {
 namespace {
 
+void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library SDL uses on Linux prints its own errors to stderr (eight lines on a
+// machine without a sound card) before we can say ours in one. Its error handler can be
+// replaced; the library is looked up at run time, as SDL itself loads it.
+void SilenceSoundLibrary() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return;  // SDL will not use it either; kept open: its handler stays ours
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(::dlsym(library, "snd_lib_error_set_handler"));
+  if (set) set(IgnoreSoundLibraryError);
+}
+
 class SdlSink : public WaveSink {
  public:
   explicit SdlSink(WaveStream& stream) : stream_(stream) {}
@@ -19,6 +37,7 @@ class SdlSink : public WaveSink {
 
   // Opens the system's default output, else the first named device that accepts the format.
   bool Start() {
+    SilenceSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystem_ = true;
     SDL_AudioSpec want{};

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Bad command lines and unusable places: each gets one line naming what is wrong and the
+# exit status in the table; good ones that only answer (--help, --version) exit 0.
+set -uo pipefail
+velbrin=$1 kltool=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+printf 'wait 50\nquit\n' > run.script
+mkdir scripts.d
+touch plain-file
+status=0
+
+# expect STATUS MESSAGE COMMAND...: the command ends with STATUS and, when MESSAGE is not
+# empty, says it on stderr in exactly one line.
+expect() {
+  local want=$1 message=$2
+  shift 2
+  "$@" > out 2> err
+  local got=$?
+  if [ "$got" -ne "$want" ]; then
+    echo "FAIL ($got, expected $want): $*"; cat err; status=1; return
+  fi
+  if [ -n "$message" ]; then
+    if ! grep -q -- "$message" err || [ "$(wc -l < err)" -ne 1 ]; then
+      echo "FAIL (message): $*"; echo "  expected one line with: $message"; sed 's/^/  got: /' err; status=1
+    fi
+  fi
+}
+
+run=(--config-dir "$dir/config" --data-dir "$dir/data")
+#      status  message                                          command line
+expect 2 "--headless needs --script FILE"                       "$velbrin" --headless "${run[@]}"
+expect 1 "cannot run script scripts.d: it is a directory"       "$velbrin" --headless --script scripts.d "${run[@]}"
+expect 1 "cannot open script missing.script"                    "$velbrin" --headless --script missing.script "${run[@]}"
+expect 2 "--script needs --headless"                            "$velbrin" --script run.script "${run[@]}"
+expect 2 "--audio-out needs --headless"                         "$velbrin" --audio-out out.wav "${run[@]}"
+expect 1 "cannot write the sound output to no/such/out.wav"     "$velbrin" --headless --script run.script --audio-out no/such/out.wav "${run[@]}"
+expect 2 "--zoom takes a whole number from 1 to 16, not '2.5'"  "$velbrin" --zoom 2.5 "${run[@]}"
+expect 2 "--zoom takes a whole number from 1 to 16, not '3x'"   "$velbrin" --zoom=3x "${run[@]}"
+expect 2 "--zoom takes a whole number from 1 to 16, not '17'"   "$velbrin" --zoom 17 "${run[@]}"
+expect 2 "--zoom needs a value"                                 "$velbrin" --zoom
+expect 2 "--screen takes WxH, each 96 to 4096, not '100x'"      "$velbrin" --screen 100x "${run[@]}"
+expect 2 "--config-dir needs a directory"                       "$velbrin" --config-dir "" --headless --script run.script
+expect 2 "--data-dir needs a directory"                         "$velbrin" --data-dir= --headless --script run.script
+expect 2 "unknown option --colour (try --help)"                 "$velbrin" --colour
+expect 2 "unexpected argument 'extra' (try --help)"             "$velbrin" extra
+expect 1 "cannot create the settings directory plain-file/sub"  "$velbrin" --headless --script run.script --config-dir plain-file/sub
+expect 0 ""                                                     "$velbrin" --help
+expect 0 ""                                                     "$velbrin" --version
+expect 0 ""                                                     "$velbrin" --zoom=4 --headless --script run.script "${run[@]}"
+
+# A settings directory it may not write in (root may write anywhere, so run as nobody).
+mkdir locked && chmod 555 locked
+as_other=()
+[ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+if [ "$(id -u)" -ne 0 ] || [ ${#as_other[@]} -gt 0 ]; then
+  chmod 755 "$dir" && chmod 644 run.script
+  expect 1 "cannot write in the settings directory locked: Permission denied" \
+    "${as_other[@]}" "$velbrin" --headless --script run.script --config-dir locked --data-dir "$dir/data-other"
+  [ ! -e locked/settings.txt ] || { echo "FAIL: a settings file was made in a folder it may not write"; status=1; }
+fi
+
+# A settings directory another instance holds (its lock is an flock on instance.lock).
+mkdir held
+exec 9> held/instance.lock
+flock -n 9 || { echo "FAIL: cannot take the lock for the test"; status=1; }
+expect 1 "another Velbrin is running on the settings directory held" \
+  "$velbrin" --headless --script run.script --config-dir held --data-dir "$dir/data"
+exec 9>&-
+
+# A full file system (where a private mount can be made): the failed save is said once and
+# the exit status says it too.
+mkdir full
+if unshare -m true 2>/dev/null; then
+  expect 1 "the settings could not be saved to full/config/settings.txt: No space left on device" \
+    unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs full && mkdir full/config &&
+      (head -c 65536 /dev/zero > full/filler 2>/dev/null; true) &&
+      exec "$0" --headless --script run.script --config-dir full/config --data-dir full/data' "$velbrin"
+fi
+
+# kltool: every subcommand answers --help with its usage; wrong values name the option.
+for command in adpcm art jpeg palette pln reg s3m s3m-info scores sfx text unpack; do
+  expect 0 "" "$kltool" "$command" --help
+  grep -q "^usage: kltool $command" out || { echo "FAIL: kltool $command --help shows no usage"; status=1; }
+done
+[ ! -e ./--help ] || { echo "FAIL: kltool palette --help wrote a file named --help"; status=1; }
+expect 0 "" "$kltool" --version
+music=$(dirname "$velbrin")/velbrin-music.s3m
+expect 2 "kltool s3m: --seconds takes seconds, more than 0 and at most 3600, not 'abc'" "$kltool" s3m "$music" --seconds abc --out o.wav
+expect 2 "kltool s3m: --order takes an order position from 0 to 255, not '999'"        "$kltool" s3m "$music" --order 999 --out o.wav
+expect 2 "kltool text: --zoom takes a whole number from 1 to 16, not '0'"               "$kltool" text --zoom 0 A 0 o.png
+expect 2 "kltool sfx: --gap takes milliseconds from 0 to 60000, not '-5'"               "$kltool" sfx 4000 --gap=-5 --out o.wav
+expect 2 "kltool reg: unknown option --verbose (try --help)"                           "$kltool" reg --verbose
+expect 1 "kltool s3m: $velbrin is not an S3M module"                                   "$kltool" s3m "$velbrin" --out o.wav
+printf 'RIFF\0\0\0\0WAVEfmt %040d' 0 > sound.wav
+expect 1 "kltool s3m-info: sound.wav is not an S3M module"                             "$kltool" s3m-info sound.wav
+expect 0 "" "$kltool" s3m "$music" --order=1 --seconds=0.5 --out=o.wav
+# Only looking: reg and scores make no settings folder.
+expect 0 "" "$kltool" reg --config-dir "$dir/not-made"
+expect 0 "" "$kltool" scores --config-dir="$dir/not-made"
+[ ! -e "$dir/not-made" ] || { echo "FAIL: kltool made the settings folder it only reads"; status=1; }
+
+[ "$status" -eq 0 ] && echo "bad command lines are named and refused"
+exit "$status"
