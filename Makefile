@@ -9,7 +9,9 @@ FUZZ_SECONDS ?= 600
 FUZZ_PARALLEL ?= 3
 FUZZ_TARGETS ?= $(notdir $(wildcard fuzz/corpus/*))
 
-.PHONY: play test build deps bench clean fuzz fuzz-build
+PREFIX ?= /usr/local
+
+.PHONY: play test build deps bench clean install fuzz fuzz-build
 
 play: deps build
 	./$(BUILD)/velbrin $(ARGS)
@@ -24,6 +26,13 @@ test: deps build
 build:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The build is told the prefix too, so that the manual page names the installed files where
+# they are. DESTDIR, when set, is honoured by cmake --install: the tree is staged under it.
+install: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
 
 deps:
 	@bash tools/install-deps.sh

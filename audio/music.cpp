@@ -1,5 +1,6 @@
 // The music front: the module file's directories, the one music player, its binding to the
 // sound device and the stored music volume and mute flag.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "audio/sound_state.h"
 #include "framework/kl_app.h"
 #include "framework/kl_probes.h"
+#include "framework/platform/plat_init.h"
 #include "framework/platform/plat_registry.h"
 #include "framework/platform/plat_window.h"
+#include "framework/platform/utf.h"
 
 namespace {
 
@@ -22,6 +25,22 @@ constexpr uint32_t kSettlingMs = 10;
 // Directory values are read whole, however long the host's path: the phone's 260-byte limit
 // would cut a deep desktop path.
 constexpr uint32_t kLongestDirectoryBytes = 65536;
+
+// The file the music was last loaded from, for the runner's dump: it shows that a game
+// (an installed one, say) found its music where it should.
+std::string gLoadedMusicFile;
+
+void DumpLoadedMusic(std::string& out) {
+  out += "music=" + (gLoadedMusicFile.empty() ? std::string("none") : gLoadedMusicFile) + "\n";
+}
+
+KLStatus NoteLoaded(const std::u16string& path, KLStatus status) {
+  if (status == kKLOk) {
+    gLoadedMusicFile = plat::ToUtf8(path);
+    std::replace(gLoadedMusicFile.begin(), gLoadedMusicFile.end(), '\\', '/');
+  }
+  return status;
+}
 
 void DestroyPlayer(ModulePlayer* player) { delete player; }
 
@@ -65,13 +84,16 @@ KLStatus KLLoadMusic(Module* module, const char16_t* fileName) {
   if (module == nullptr || fileName == nullptr) return kKLFailed;
   EnsurePlayer(module);
   if (KLGetOSGeneration() == kNoMusicGeneration) return kKLRefused;
+  plat::AddDumpWriter(DumpLoadedMusic);
+  gLoadedMusicFile.clear();
   const std::u16string name(fileName);
   if (gKLApp.musicDirectory[0] != 0) {
-    const int32_t result = module->Load(std::u16string(gKLApp.musicDirectory) + u"\\" + name);
-    if ((result & 0xFFFF) == 0) return static_cast<KLStatus>(result);
+    const std::u16string path = std::u16string(gKLApp.musicDirectory) + u"\\" + name;
+    const int32_t result = module->Load(path);
+    if ((result & 0xFFFF) == 0) return NoteLoaded(path, static_cast<KLStatus>(result));
   }
-  const int32_t result = module->Load(InstallDirectory() + u"\\" + name);
-  return result == 0 ? kKLOk : kKLFailed;
+  const std::u16string path = InstallDirectory() + u"\\" + name;
+  return NoteLoaded(path, module->Load(path) == 0 ? kKLOk : kKLFailed);
 }
 
 KLStatus KLPlayMusic(Module* module) {

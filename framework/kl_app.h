@@ -98,6 +98,9 @@ KLStatus KLSaveFrameworkRecords();
 // Shows, as alerts in the window, what the platform found to tell the player (a damaged
 // settings file kept aside, a failed save); each once.
 void KLShowPlatformNotices();
+// True while a save is failing: the platform has told the player so (on stderr, and as an
+// alert in the window through KLShowPlatformNotices), with the file and the reason.
+bool KLSaveFailureTold();
 
 // The state pair.
 uint32_t KLGetState();

@@ -19,7 +19,7 @@ void LoadInto(uint16_t id, char16_t* buffer, size_t units) {
 }  // namespace
 
 bool KLRegisterWindowClass(void*, const char16_t* className) {
-  return plat::RegisterWindowClass(className, KLWindowProc);
+  return plat::RegisterWindowClass(className, KLWindowProc, gKLApp.iconId);
 }
 
 bool KLActivateExistingInstance(const char16_t* className, const char16_t* title) {

@@ -32,3 +32,5 @@ void KLShowPlatformNotices() {
     KLAlertWithDetails(AlertFor(notice.kind), details);
   }
 }
+
+bool KLSaveFailureTold() { return plat::SaveFailing(); }

@@ -1,5 +1,7 @@
 // The game's application description: names, registry paths, tables and border colour.
 #include "framework/kl_app.h"
+#include "framework/platform/plat_init.h"
+#include "game/game_dump.h"
 
 namespace {
 
@@ -30,5 +32,7 @@ KLStatus AppConfigure(KLAppDescription* description) {
   description->frameColourIndex = kBorderColourIndex;
   description->setupMenuBar = AppSetupMenuBar;
   description->musicDirectory[0] = 0;
+  plat::AddDumpWriter(GameDumpState);  // the scripted runner's dump shows the game too
+  plat::AddDumpWriter(GameDumpHighscores);
   return kKLOk;
 }

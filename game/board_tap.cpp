@@ -19,7 +19,7 @@ constexpr int kSpeedCap[3] = {2, 4, 8};
 
 void DropSelection(int x) {
   GameRecord& g = gGameRecord;
-  GamePlaySound(SoundInvalid, x);
+  gGameCalls.playSound(SoundInvalid, x);
   g.phase = PhaseIdle;
   CellStateAt(g.selX, g.selY) = kCellDirty;
 }
@@ -29,7 +29,7 @@ void StartMove(int cost, int col, int row, int x) {
   // The program only writes settings 0..2; any other stored setting travels at the default.
   uint32_t setting = gGameOptions.moveSpeed;
   if (setting > 2) setting = kDefaultMoveSpeed;
-  GamePlaySound(SoundSelect, x);
+  gGameCalls.playSound(SoundSelect, x);
   GameSaveUndo();
   g.destX = col;
   g.destY = row;
@@ -46,7 +46,7 @@ void TapSelected(int col, int row, int x) {
   GameRecord& g = gGameRecord;
   if (BoardAt(col, row) > 0) {
     if (col != g.selX || row != g.selY) {
-      GamePlaySound(SoundSelect, x);
+      gGameCalls.playSound(SoundSelect, x);
       GameSelectAtom(col, row);
     } else if (!gPlayState.penReleased) {
       DropSelection(x);  // a second tap on the selected atom lets it go
@@ -70,7 +70,7 @@ void GameBoardTap(int event, int x, int y) {
   if (g.bombs > 0 && kBombIcon.Contains(x, y) && event == kTapPress) {
     // A bomb while an atom travels would leave that atom off the board: it waits for arrival.
     if (g.phase == PhaseMoving) {
-      GamePlaySound(SoundInvalid, x);
+      gGameCalls.playSound(SoundInvalid, x);
       return;
     }
     GameUseBomb();
@@ -79,11 +79,11 @@ void GameBoardTap(int event, int x, int y) {
   }
   if (kUndoIcon.Contains(x, y) && event == kTapPress) {
     if (gPlayState.undoAvailable) {
-      GamePlaySound(SoundSelect, x);
+      gGameCalls.playSound(SoundSelect, x);
       GameUndo();
       gPlayState.redrawAll = 1;
     } else {
-      GamePlaySound(SoundInvalid, x);
+      gGameCalls.playSound(SoundInvalid, x);
     }
     return;
   }
@@ -91,7 +91,7 @@ void GameBoardTap(int event, int x, int y) {
   switch (g.phase) {
     case PhaseIdle:
       if (BoardAt(col, row) > 0) {
-        GamePlaySound(SoundSelect, x);
+        gGameCalls.playSound(SoundSelect, x);
         GameSelectAtom(col, row);
       }
       break;

@@ -8,7 +8,7 @@
 void GameUseBomb() {
   GameRecord& g = gGameRecord;
   gPlayState.undoAvailable = 0;
-  GamePlaySound(SoundBomb, kScreenMiddle);
+  gGameCalls.playSound(SoundBomb, kScreenMiddle);
   gPlayState.bombTimer = 25;
   int8_t atoms[kBoardCells];  // cell indexes of the full atoms, in row order
   int atomCount = 0;

@@ -28,7 +28,7 @@ bool GameClockTick() {
     const uint32_t second = GameNowSeconds();
     if (second != gClockTickSecond) {
       gClockTickSecond = second;
-      GamePlaySound(SoundTimerTick, kScreenMiddle);
+      gGameCalls.playSound(SoundTimerTick, kScreenMiddle);
     }
   }
   return gGameRecord.timeLeft <= 0;

@@ -15,8 +15,8 @@ void GameCheckEnd() {
     g.board[i] = static_cast<int8_t>(std::abs(g.board[i]));
     g.cellState[i] = kCellPopping;
   }
-  GamePlaySound(SoundGameOver, kScreenMiddle);
+  gGameCalls.playSound(SoundGameOver, kScreenMiddle);
   g.finalScore = g.score;
   KLRequestState(StateGameOver);
-  GameMusicForState(StateGameOver);
+  gGameCalls.musicForState(StateGameOver);
 }

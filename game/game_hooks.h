@@ -1,4 +1,5 @@
-// What the rules call out to: sounds, the score panel and the music.
+// What the rules call out to (sounds, the score panel, the music), through one table of
+// function pointers: the game fills it with the real calls, tests put recorders in their place.
 #pragma once
 
 #include <cstdint>
@@ -20,3 +21,14 @@ void GamePlaySound(int id, int x);
 void GameDrawScorePanel();
 // Starts the music position that belongs to an application state.
 void GameMusicForState(uint32_t state);
+
+struct GameOutwardCalls {
+  void (*playSound)(int id, int x);
+  void (*drawScorePanel)();
+  void (*musicForState)(uint32_t state);
+};
+
+// The calls the rules make; the real ones unless a test has swapped them.
+extern GameOutwardCalls gGameCalls;
+inline constexpr GameOutwardCalls kGameRealCalls{GamePlaySound, GameDrawScorePanel,
+                                                 GameMusicForState};

@@ -42,12 +42,12 @@ void GameMoleculeAward() {
 void GameAwardStep(int x, int y) {
   GameRecord& g = gGameRecord;
   GameAddPopup(g.chainValue, x, y, 0, kBannerFrames);
-  GamePlaySound(SoundMolecule, x);
+  gGameCalls.playSound(SoundMolecule, x);
   GameAddScore(g.chainValue);
   if (g.gameType != GameTypeTimed && g.levelMolecules >= kMoleculesPerLevel) {
     gPlayState.undoAvailable = 0;
     gPlayState.levelUpTimer = kBannerFrames;
-    GamePlaySound(SoundLevelUp, kScreenMiddle);
+    gGameCalls.playSound(SoundLevelUp, kScreenMiddle);
     GameLevelUp(g.level + 1);
   }
   if (!HasUntouchedAtom()) GameSpawnAtoms(2, g.spawnCounts[KLRandom(3)]);
@@ -57,7 +57,7 @@ void GameAddScore(int32_t points) {
   GameRecord& g = gGameRecord;
   g.score += points;
   if (g.score > kScoreLimit) g.score = kScoreLimit;
-  GameDrawScorePanel();
+  gGameCalls.drawScorePanel();
 }
 
 void GameRollScore() {
@@ -66,5 +66,5 @@ void GameRollScore() {
   ++g.shownScore;
   if (g.score - g.shownScore > 40) g.shownScore += 10;
   if (g.score - g.shownScore > 200) g.shownScore += 40;
-  GameDrawScorePanel();
+  gGameCalls.drawScorePanel();
 }

@@ -51,7 +51,7 @@ void GameMoveStep() {
   const uint32_t elapsed = GameNowHundredths() - gPlayState.lastTickTime;
   const PathNode& behind = g.closedList[g.path[g.pathLength]];
   CellStateAt(behind.x, behind.y) = kCellDirty;
-  GamePlaySound(SoundAtomMove, (g.moveX + 1) * kCellPixels);
+  gGameCalls.playSound(SoundAtomMove, (g.moveX + 1) * kCellPixels);
 
   const int64_t distance = static_cast<int64_t>(g.moveSpeed) * elapsed;
   bool crossed = false;

@@ -13,7 +13,7 @@ void GameUndo() {
     gGameRecord.lastSpawnTime = gGameRecord.prevSpawnTime;
     gGameRecord.phase = PhaseIdle;
     gPlayState.undoAvailable = 0;
-    GameDrawScorePanel();
+    gGameCalls.drawScorePanel();
     gPlayState.redrawAll = 1;
     gPlayState.bombsDirty = 1;
     gPlayState.hudDirty = 1;

@@ -17,7 +17,7 @@ list(APPEND VELBRIN_BINARY_DEPENDS ${VELBRIN_SFX_FILES})
 
 # --- music: songgen composes the game's module from resources/music/velbrin-song.txt ---
 # The module is a file, not a resource: the program finds it through InstallDir, which is the
-# executable's directory in a build tree and share/velbrin once installed.
+# executable's directory in a build tree and share/velbrin (relative to bin/) once installed.
 set(VELBRIN_SONG ${CMAKE_CURRENT_SOURCE_DIR}/music/velbrin-song.txt)
 set(VELBRIN_MUSIC ${VELBRIN_GENERATED}/velbrin-music.s3m)
 add_custom_command(OUTPUT ${VELBRIN_MUSIC}
@@ -30,6 +30,6 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/velbrin-music.s3m
   DEPENDS ${VELBRIN_MUSIC}
   VERBATIM)
 add_custom_target(velbrin_music ALL DEPENDS ${VELBRIN_MUSIC} ${CMAKE_BINARY_DIR}/velbrin-music.s3m)
-install(FILES ${VELBRIN_MUSIC} DESTINATION share/velbrin)
+install(FILES ${VELBRIN_MUSIC} DESTINATION ${VELBRIN_INSTALL_PKGDATADIR})
 # --- end of music ---
 include(${CMAKE_CURRENT_SOURCE_DIR}/art/art.cmake)

@@ -3,9 +3,10 @@
 # The game opens DejaVu Sans Condensed at run time, which only fonts-dejavu-extra carries.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox ffmpeg
+  fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool sox ffmpeg
   libxmp-dev openmpt123 njam-data
-  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan)
+  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan
+  desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager)
 # `make fuzz` also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()

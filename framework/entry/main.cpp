@@ -82,7 +82,7 @@ const OptionSpec kOptions[] = {
        o.headless = true;
        return {};
      }},
-    {"script", "FILE", "run the commands of FILE (see README.md)",
+    {"script", "FILE", "run the commands of FILE (see velbrin(6))",
      [](plat::Options& o, const char* v) -> std::string {
        o.script = v;
        return Needs(v, "a file");
@@ -90,6 +90,11 @@ const OptionSpec kOptions[] = {
     {"audio-out", "FILE", "headless: write the sound output to FILE (WAV)",
      [](plat::Options& o, const char* v) -> std::string {
        o.audioOut = v;
+       return Needs(v, "a file");
+     }},
+    {"record", "FILE", "write the game as a script that --headless --script replays",
+     [](plat::Options& o, const char* v) -> std::string {
+       o.record = v;
        return Needs(v, "a file");
      }},
 };

@@ -12,6 +12,7 @@
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/recorder.h"
 #include "framework/platform/window_manager.h"
 
 namespace plat {
@@ -192,6 +193,7 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
   ShowWindow(window, true);
 
   int result = backend->AnswerAlert(record);
+  detail::RecordAlertAnswer(result);
   if (result == 0) {
     Message message{};
     while (openAlerts()[window].result == 0) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/platform/icon.h"
+
 namespace plat::detail {
 
 struct AlertRecord {
@@ -28,6 +30,8 @@ class Backend {
   virtual void ScreenChanged() {}
   // Another start of the program asked this one to come to the front.
   virtual void Raise() {}
+  // The program's icon, from its ICON resource: the SDL backend hands it to the desktop.
+  virtual void SetIcon(const Icon&) {}
   // An alert opened. The headless backend answers it from the script (IDOK, IDYES …);
   // 0 lets the player answer it.
   virtual int AnswerAlert(const AlertRecord& alert) = 0;

@@ -15,6 +15,11 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options);
 // The script's seed (or a fixed one), and the exit status the runner asks for.
 uint32_t HeadlessSeed();
 int HeadlessExitStatus();
+// The script asks to start on empty settings and saved game (`fresh`).
+bool HeadlessWantsFreshStart();
+
+// The icon the headless backend was given last (nullptr when none), for tests.
+const Icon* HeadlessIcon();
 
 // The dump writers' lines.
 std::string DumpText();

@@ -44,6 +44,19 @@ std::optional<Icon> LoadIcon(uint16_t id) {
   return icon;
 }
 
+std::vector<uint8_t> IconRgba(const Icon& icon) {
+  std::vector<uint8_t> rgba;
+  rgba.reserve(icon.pixels.size() * 4);
+  for (size_t i = 0; i < icon.pixels.size(); ++i) {
+    const uint16_t p = icon.pixels[i];
+    const uint8_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+    // Bit replication, so that full 5-6-5 white is full white.
+    rgba.insert(rgba.end(), {uint8_t(r << 3 | r >> 2), uint8_t(g << 2 | g >> 4), uint8_t(b << 3 | b >> 2),
+                             uint8_t(icon.opaque[i] ? 255 : 0)});
+  }
+  return rgba;
+}
+
 void DrawIcon(PixelStore& store, const Icon& icon, int x, int y, int width, int height) {
   for (int row = 0; row < height; ++row) {
     const int ty = y + row;

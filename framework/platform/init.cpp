@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_probes.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/recorder.h"
 #include "framework/platform/stale_temporaries.h"
 #include "framework/platform/window_manager.h"
 
@@ -30,6 +33,7 @@ struct State {
   detail::Paths paths;
   std::unique_ptr<detail::Backend> backend;
   std::vector<DumpWriter> dumpWriters;
+  std::string freshDir;  // the temporary home of a fresh session, removed at Stop
   bool raisedOther = false;
 };
 
@@ -71,14 +75,35 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// The directory itself, without "..": what InstallDir answers and the dump shows.
+std::string Canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
 // The music is installed beside the program's data: next to the program in a build tree,
-// in ../share/velbrin for an installed program, else the configured install location.
+// at the data directory's place relative to the program once installed (so that a prefix
+// that was moved or unpacked anywhere still works), else where the build was set to install.
 std::string FindInstallDir() {
   const std::string exe = ExecutableDir();
-  for (const std::string& dir : {exe, exe + "/..", exe + "/../share/velbrin"}) {
-    if (Exists(dir + "/velbrin-music.s3m")) return dir;
+  for (const std::string& dir : {exe, exe + "/..", exe + "/" VELBRIN_DATA_DIR_FROM_BINDIR}) {
+    if (Exists(dir + "/velbrin-music.s3m")) return Canonical(dir);
   }
   return VELBRIN_INSTALL_DATA_DIR;
+}
+
+// A fresh session (a recording, or the replay of one) keeps its settings and saved game in
+// a new temporary directory, unless the command line names directories of its own.
+bool UseFreshDirectories(State& s) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velbrin-fresh-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "velbrin: cannot make a temporary directory for a fresh start\n");
+    return false;
+  }
+  s.freshDir = pattern;
+  if (s.options.configDir.empty()) s.paths.settingsDir = pattern + "/config";
+  if (s.options.dataDir.empty()) s.paths.dataDir = pattern + "/data";
+  return true;
 }
 
 // One program per settings directory, decided before any window opens or the store is read:
@@ -127,16 +152,6 @@ bool Start(const Options& options) {
   s.paths.installDir = FindInstallDir();
   s.raisedOther = false;
   ResetNotices();
-  // Only looking: a settings directory that is not there is an empty store, not made.
-  if (!options.readOnly && !MakeDirectories(s.paths.settingsDir)) {
-    std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
-    return false;
-  }
-  if (options.singleInstance && !ClaimSettingsDirectory(options)) return false;
-  if (!options.readOnly) {
-    detail::RemoveStaleTemporaries(s.paths.settingsDir);
-    detail::RemoveStaleTemporaries(s.paths.dataDir);
-  }
   if (options.headless && !options.audioOut.empty()) {
     // Said now, before anything runs, rather than found when the sound starts.
     std::FILE* out = std::fopen(options.audioOut.c_str(), "wb");
@@ -148,8 +163,44 @@ bool Start(const Options& options) {
     std::fclose(out);
   }
   detail::BindUiThread();
-  s.backend = options.headless ? detail::CreateHeadlessBackend(options) : detail::CreateSdlBackend(options);
-  if (!s.backend) return false;
+  // A headless run reads its script first, since the script may ask for a fresh start, which
+  // moves the settings elsewhere before they are claimed; a window opens only once they are.
+  if (options.headless) {
+    s.backend = detail::CreateHeadlessBackend(options);
+    if (!s.backend) return false;
+  }
+  const bool ownDirectories = !options.configDir.empty() && !options.dataDir.empty();
+  const bool fresh = options.headless ? detail::HeadlessWantsFreshStart() : !options.record.empty();
+  if (fresh && !ownDirectories && !UseFreshDirectories(s)) {
+    Stop();
+    return false;
+  }
+  // Only looking: a settings directory that is not there is an empty store, not made.
+  if (!options.readOnly && !MakeDirectories(s.paths.settingsDir)) {
+    std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
+    Stop();
+    return false;
+  }
+  if (options.singleInstance && !ClaimSettingsDirectory(options)) {
+    Stop();
+    return false;
+  }
+  if (!options.readOnly) {
+    detail::RemoveStaleTemporaries(s.paths.settingsDir);
+    detail::RemoveStaleTemporaries(s.paths.dataDir);
+  }
+  if (!options.headless) {
+    s.backend = detail::CreateSdlBackend(options);
+    if (!s.backend) {
+      Stop();
+      return false;
+    }
+  }
+  const bool freshScript = fresh && options.configDir.empty() && options.dataDir.empty();
+  if (!options.record.empty() && !detail::StartRecording(options.record, freshScript)) {
+    Stop();
+    return false;
+  }
   detail::LoadSettingsStore();
   return true;
 }
@@ -160,8 +211,14 @@ void Stop() {
   detail::ReleaseChromeFonts();
   if (s.backend) detail::CloseSettingsStore();
   s.backend.reset();
+  detail::StopRecording();
   detail::ReleaseInstance();
   s.dumpWriters.clear();
+  if (!s.freshDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(s.freshDir, ignored);
+    s.freshDir.clear();
+  }
 }
 
 bool RaisedOtherInstance() { return state().raisedOther; }
@@ -172,13 +229,18 @@ const Options& CurrentOptions() { return state().options; }
 
 uint32_t RandomSeed() {
   detail::Backend* b = detail::CurrentBackend();
-  if (b && b->headless()) return detail::HeadlessSeed();
-  return static_cast<uint32_t>(std::time(nullptr)) ^ (b ? b->Now() : 0);
+  const uint32_t seed = b && b->headless() ? detail::HeadlessSeed()
+                                            : static_cast<uint32_t>(std::time(nullptr)) ^ (b ? b->Now() : 0);
+  detail::RecordSeed(seed);
+  return seed;
 }
 
 int RunnerExitStatus() { return detail::HeadlessExitStatus(); }
 
-void AddDumpWriter(DumpWriter writer) { state().dumpWriters.push_back(writer); }
+void AddDumpWriter(DumpWriter writer) {
+  std::vector<DumpWriter>& writers = state().dumpWriters;
+  if (std::find(writers.begin(), writers.end(), writer) == writers.end()) writers.push_back(writer);
+}
 
 namespace detail {
 

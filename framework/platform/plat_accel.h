@@ -15,7 +15,7 @@ struct Accelerator {
 };
 using AcceleratorTable = std::vector<Accelerator>;
 
-// Reads the "ACCEL" resource (lines "Ctrl+A 1809"); empty when missing.
+// Reads the "ACCEL" resource (lines "Ctrl+A 1809", "P 1801", "Pause 1801"); empty when missing.
 AcceleratorTable LoadAccelerators(uint16_t id);
 // A key press matching an entry is sent to the window as WM_COMMAND; true if it was.
 bool TranslateAccelerator(Window window, const AcceleratorTable& table, const Message& message);

@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   std::string script;       // headless: the scripted runner's file
   std::string audioOut;     // headless: write the sound output into this WAV file
+  std::string record;       // write the session as a script for the headless runner
   std::string configDir;    // settings directory; empty: $XDG_CONFIG_HOME/velbrin
   std::string dataDir;      // SaveDir; empty: $XDG_DATA_HOME/velbrin
   int screenWidth = 176;
@@ -38,7 +39,8 @@ uint32_t RandomSeed();
 int RunnerExitStatus();
 
 // The scripted runner's `dump` prints "name=value" lines; each part of the program that has
-// something to show adds a writer, which appends its lines to out.
+// something to show adds a writer, which appends its lines to out. Adding a writer that is
+// already there changes nothing; the writers are dropped when the platform stops.
 using DumpWriter = void (*)(std::string& out);
 void AddDumpWriter(DumpWriter writer);
 

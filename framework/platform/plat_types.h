@@ -71,6 +71,7 @@ inline constexpr uint32_t SPI_SETSIPINFO = 224;
 inline constexpr uint32_t VK_BACK = 0x08;
 inline constexpr uint32_t VK_RETURN = 0x0D;
 inline constexpr uint32_t VK_CONTROL = 0x11;
+inline constexpr uint32_t VK_PAUSE = 0x13;
 inline constexpr uint32_t VK_ESCAPE = 0x1B;
 inline constexpr uint32_t VK_SPACE = 0x20;
 inline constexpr uint32_t VK_LEFT = 0x25;

@@ -10,8 +10,9 @@
 
 namespace plat {
 
-// Window classes are names bound to a procedure.
-bool RegisterWindowClass(std::u16string_view className, WindowProc proc);
+// Window classes are names bound to a procedure, and optionally to an ICON resource:
+// the desktop shows it for the program while a top-level window of the class is open.
+bool RegisterWindowClass(std::u16string_view className, WindowProc proc, uint16_t iconId = 0);
 
 inline constexpr uint32_t WS_VISIBLE = 0x10000000;
 // A child window lives inside its owner (soft-key bars): it is never on top, never active,

@@ -15,8 +15,10 @@
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_menu.h"
+#include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/platform_state.h"
+#include "framework/platform/recorder.h"
 #include "framework/platform/soft_key_bar.h"
 #include "framework/platform/window_manager.h"
 
@@ -30,6 +32,7 @@ struct Timer {
 
 struct Core {
   std::map<std::u16string, WindowProc> classes;
+  std::map<std::u16string, uint16_t> classIcons;  // ICON resource ids of the classes that have one
   std::map<Window, std::unique_ptr<detail::WindowRecord>> windows;
   std::vector<Window> zOrder;  // bottom first
   Window nextHandle = 1;
@@ -70,8 +73,28 @@ bool PopPosted(Message& message) {
 }
 
 uint32_t Now() {
+  if (detail::IsRecording()) return detail::RecordedNow();
   detail::Backend* backend = detail::CurrentBackend();
   return backend ? backend->Now() : 0;
+}
+
+// Input from the backend is recorded where it enters; input that an entry point makes of
+// other input (a press on the soft-key bar becoming a soft key) is not recorded again.
+int gInputDepth = 0;
+struct InputEntry {
+  InputEntry() { ++gInputDepth; }
+  ~InputEntry() { --gInputDepth; }
+  InputEntry(const InputEntry&) = delete;
+  InputEntry& operator=(const InputEntry&) = delete;
+  bool outermost() const { return gInputDepth == 1; }
+};
+
+// Waits for input or the next timer; the recorder sees how long the loop waited.
+void WaitForInput(detail::Backend& backend) {
+  const uint32_t from = Now();
+  const std::optional<uint32_t> deadline = detail::NextTimerDue();
+  backend.Wait(deadline);
+  if (detail::IsRecording()) detail::RecordWait(from, backend.Now(), deadline);
 }
 
 Window TopVisible(Window except = 0) {
@@ -129,6 +152,8 @@ ClientArea GetClientArea() {
 }
 
 void PostKey(uint32_t virtualKey, bool down) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordKey(virtualKey, down);
   core().keysDown[virtualKey] = down;
   Window target = core().focus ? core().focus : TopVisible();
   if (const Window bar = BarKeyTarget(virtualKey)) target = bar;
@@ -136,12 +161,16 @@ void PostKey(uint32_t virtualKey, bool down) {
 }
 
 void PostCharacter(char16_t character) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordCharacter(character);
   Window target = core().focus ? core().focus : TopVisible();
   if (const Window bar = BarCharTarget()) target = bar;
   if (target) PostMessage(target, WM_CHAR, character, 1);
 }
 
 void PostPointer(int kind, int deviceX, int deviceY) {
+  const InputEntry entry;
+  if (entry.outermost()) RecordPointer(kind, deviceX, deviceY);
   const ClientArea area = GetClientArea();
   const int x = deviceX - area.x, y = deviceY - area.y;
   // An open popup takes the pointer (device-screen coordinates) until the button is released.
@@ -177,6 +206,8 @@ void PostPointer(int kind, int deviceX, int deviceY) {
 }
 
 void PostCloseRequest() {
+  const InputEntry entry;
+  if (entry.outermost()) RecordCloseRequest();
   CancelOpenDialogs();
   for (Window w : core().zOrder) {
     WindowRecord* r = FindRecord(w);
@@ -189,6 +220,8 @@ void PostCloseRequest() {
 
 void ApplicationFocus(bool focused) {
   if (core().appFocused == focused) return;
+  const InputEntry entry;
+  if (entry.outermost()) RecordFocus(focused);
   core().appFocused = focused;
   if (!focused) CloseOpenPopup();
   const Window active = core().active;
@@ -196,6 +229,8 @@ void ApplicationFocus(bool focused) {
 }
 
 void InvalidateAll() {
+  const InputEntry entry;
+  if (entry.outermost()) RecordRedraw();
   for (auto& [handle, record] : core().windows) {
     if (record->visible) record->needsPaint = true;
   }
@@ -251,6 +286,7 @@ void ResetWindows() {
   ResetBars();
   ResetDialogs();
   c.classes.clear();
+  c.classIcons.clear();
   c.zOrder.clear();
   c.timers.clear();
   c.keysDown.clear();
@@ -266,9 +302,10 @@ void BindUiThread() { core().uiThread = std::this_thread::get_id(); }
 
 }  // namespace detail
 
-bool RegisterWindowClass(std::u16string_view className, WindowProc proc) {
+bool RegisterWindowClass(std::u16string_view className, WindowProc proc, uint16_t iconId) {
   if (className.empty() || !proc) return false;
   core().classes[std::u16string(className)] = proc;
+  core().classIcons[std::u16string(className)] = iconId;
   return true;
 }
 
@@ -299,6 +336,13 @@ Window CreateWindow(std::u16string_view className, std::u16string_view title, ui
   if (!IsWindow(handle)) return 0;
   SendMessage(handle, WM_SIZE, 0, MakeLong(area.width, area.height));
   if ((style & WS_VISIBLE) && IsWindow(handle)) ShowWindow(handle, true);
+  // The device screen is the program's one desktop window: it carries the icon of the
+  // top-level window's class.
+  if (const auto icon = core().classIcons.find(std::u16string(className)); icon != core().classIcons.end() && icon->second != 0 &&
+      owner == 0 && IsWindow(handle)) {
+    detail::Backend* b = detail::CurrentBackend();
+    if (const std::optional<detail::Icon> picture = detail::LoadIcon(icon->second); b && picture) b->SetIcon(*picture);
+  }
   return IsWindow(handle) ? handle : 0;
 }
 
@@ -455,7 +499,7 @@ bool GetMessage(Message& message) {
       message = {0, WM_QUIT, 0, 0};
       return false;
     }
-    backend->Wait(detail::NextTimerDue());
+    WaitForInput(*backend);
   }
 }
 

@@ -1,65 +1,36 @@
-// Fuzz target: a saved game of any 1072 bytes, stored as the game's data file and loaded back
-// the way the game loads it (data file, checksum, soundness check); a record that is accepted
-// is played for a few hundred frames of taps, cursor steps, bombs, undos and pointer drags.
+// Fuzz target: a saved game of any 1072 bytes, stored as the game's data file and loaded by the
+// game's own GameLoadAll at a start that finds the game paused; a record that is resumed is
+// played by the game's frame loop (AppFrame on the frame timer, drawing included) for a few
+// hundred frames of taps, cursor steps, bombs, undos and pointer drags.
 #include <cstdlib>
 #include <cstring>
 
 #include "framework/kl_app.h"
+#include "framework/kl_window.h"
 #include "framework/platform/plat_clock.h"
 #include "fuzz/support/fuzz_platform.h"
+#include "game/game_hooks.h"
 #include "game/game_rules.h"
-#include "game/game_time.h"
+#include "game/game_states.h"
+#include "game/game_store.h"
 #include "persistence/preferences.h"
 
 namespace {
 
-constexpr uint16_t kSavedGameFile = 26465;
 constexpr int kFrames = 300;
 
-// What the drawing code does to the cell states each frame: pops and explosions advance and
-// empty their cells when done; drawn cells are marked for the next frame.
-void DrawCells() {
-  GameRecord& g = gGameRecord;
-  for (int i = 0; i < kBoardCells; ++i) {
-    int8_t& state = g.cellState[i];
-    if (state >= kCellPopping) {
-      ++state;
-      if (state == kCellExploding || state > kCellLastState) {
-        g.board[i] = 0;
-        state = kCellDirty;
-      }
-    } else {
-      state = kCellDirty;
-    }
+void StartGameOnce() {
+  static bool started = false;
+  if (started) return;
+  velbrin::fuzz::StartPlatformOnce();
+  AppConfigure(&gKLApp);
+  if (KLCreateMainWindow(nullptr, 1) < 0) {
+    std::abort();  // the game itself does not start: no input could be tried
   }
+  started = true;
 }
 
-// One playing frame as the frame loop runs it; false once the game has ended.
-bool PlayFrame() {
-  GameRecord& g = gGameRecord;
-  PlayState& p = gPlayState;
-  p.frameCounter = p.frameCounter >= 16384 ? 0 : p.frameCounter + 1;
-  const bool timed = g.gameType == GameTypeTimed;
-  if (timed && g.phase == PhaseMoving) GameClockRestart();
-  GameRollScore();
-  // The end test runs before the tick; once the game ends the next state is the game-over
-  // screen, where the rules no longer run.
-  const bool ends = (g.timeUp || GameIsBoardFull()) && g.endDelay <= 1;
-  GameCheckEnd();
-  if (ends) return false;
-  if (!IsOnBoard(gGameCursor.column, gGameCursor.row)) gGameCursor = {0, 0};
-  GameUpdatePopups();
-  if (timed && GameClockTick()) {
-    g.timeLeft = 0;
-    g.timeUp = 1;
-  }
-  if (g.phase == PhaseMoving) GameMoveStep();
-  p.lastTickTime = GameNowHundredths();
-  DrawCells();
-  return true;
-}
-
-// One player action chosen by the generator.
+// One player action chosen by the generator, made as the input layer makes it.
 void Act() {
   const int choice = std::rand() % 16;
   const int x = std::rand() % 180;
@@ -86,27 +57,29 @@ void Act() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  velbrin::fuzz::StartPlatformOnce();
+  StartGameOnce();
   GameRecord stored{};
   std::memcpy(&stored, data, size < sizeof stored ? size : sizeof stored);
   // The checksum is no defence against a forged file: give every record a matching one, so
   // that what follows it is what gets tried.
   stored.checksum = KLComputeDataChecksum(&stored, sizeof stored);
-  if (KLWriteDataFile(kSavedGameFile, &stored, sizeof stored) < 0) std::abort();
+  if (KLWriteDataFile(kGameRecordCreator, &stored, sizeof stored) < 0) std::abort();
 
+  // A start that finds a game paused, as the framework's stored state says.
+  GameResetStore();
   GameResetRecords();
-  if (KLReadDataFile(kSavedGameFile, &gGameRecord, sizeof gGameRecord) < 0) std::abort();
-  if (KLComputeDataChecksum(&gGameRecord, sizeof gGameRecord) != gGameRecord.checksum) return 0;
-  if (!GameRecordIsSound(gGameRecord)) return 0;
+  KLSetState(StatePaused);
+  GameLoadAll();
+  if (KLGetState() != StatePaused) return 0;  // refused: the game opens on the title
+  if (!GameRecordIsSound(gGameRecord)) __builtin_trap();  // nothing unsound may be resumed
 
-  // Resumed as a restart resumes it: no play block, the clock's reference taken afresh.
   std::srand(stored.checksum);
-  gPlayState.lastTickTime = GameNowHundredths();
-  GameClockRestart();
+  KLRequestState(StatePlaying);
   for (int frame = 0; frame < kFrames; ++frame) {
+    plat::AdvanceClock(10u * static_cast<uint32_t>(gKLRunState.frameInterval > 0 ? gKLRunState.frameInterval : 1));
+    // The game over screen leads to the name dialog, which waits for a player.
+    if (KLGetState() != StatePlaying) break;
     if (frame % 3 == 0) Act();
-    plat::AdvanceClock(static_cast<uint32_t>(std::rand() % 40));
-    if (!PlayFrame()) break;
   }
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "audio/wave_out_device.h"
 #include "framework/kl_app.h"
 #include "framework/kl_probes.h"
+#include "framework/platform/backends.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_probes.h"
 #include "framework/platform/utf.h"
@@ -98,6 +99,20 @@ TEST_F(MusicFront, FallsBackToTheInstallDirectory) {
   ASSERT_EQ(KLLoadMusic(&module, u"velbrin-music.s3m"), 0);
   EXPECT_TRUE(module.IsLoaded());
   EXPECT_GE(module.orderCount, 67);
+}
+
+TEST_F(MusicFront, TheDumpNamesTheFileTheMusicCameFrom) {
+  WriteFile(dir.File("velbrin-music.s3m"), SmallModule());
+  SetMusicDirectory(dir.path());
+  ASSERT_EQ(KLLoadMusic(&module, u"velbrin-music.s3m"), 0);
+  ASSERT_EQ(KLLoadMusic(&module, u"velbrin-music.s3m"), 0);
+  const std::string loaded = plat::detail::DumpText();
+  const std::string line = "music=" + dir.File("velbrin-music.s3m") + "\n";
+  EXPECT_NE(loaded.find(line), std::string::npos) << loaded;
+  EXPECT_EQ(loaded.find("music="), loaded.rfind("music=")) << "one line, however often it loads:\n" << loaded;
+  // A load that finds nothing says so, rather than naming the file of an earlier load.
+  EXPECT_EQ(KLLoadMusic(&module, u"no-such-music.s3m"), -1);
+  EXPECT_NE(plat::detail::DumpText().find("music=none\n"), std::string::npos) << plat::detail::DumpText();
 }
 
 TEST_F(MusicFront, TheOldestOSGenerationGetsNoMusic) {

@@ -1,12 +1,38 @@
-// Test doubles for the sounds, the score panel and the music: they only record the calls.
+// Test doubles for the sounds, the score panel and the music: recorders alone, or recorders
+// in front of the real calls.
 #include "tests/game/doubles.h"
 
 #include "game/game_hooks.h"
 
 HookLog gHookLog;
 
-void GamePlaySound(int id, int x) { gHookLog.sounds.push_back({id, x}); }
+namespace {
 
-void GameDrawScorePanel() { ++gHookLog.scorePanelDraws; }
+void RecordSound(int id, int x) { gHookLog.sounds.push_back({id, x}); }
+void RecordScorePanel() { ++gHookLog.scorePanelDraws; }
+void RecordMusic(uint32_t state) { gHookLog.musicStates.push_back(state); }
 
-void GameMusicForState(uint32_t state) { gHookLog.musicStates.push_back(state); }
+void RecordAndPlaySound(int id, int x) {
+  RecordSound(id, x);
+  GamePlaySound(id, x);
+}
+void RecordAndDrawScorePanel() {
+  RecordScorePanel();
+  GameDrawScorePanel();
+}
+void RecordAndStartMusic(uint32_t state) {
+  RecordMusic(state);
+  GameMusicForState(state);
+}
+
+}  // namespace
+
+void InstallHookDoubles() {
+  gHookLog = HookLog{};
+  gGameCalls = {RecordSound, RecordScorePanel, RecordMusic};
+}
+
+void InstallRecordingRealCalls() {
+  gHookLog = HookLog{};
+  gGameCalls = {RecordAndPlaySound, RecordAndDrawScorePanel, RecordAndStartMusic};
+}

@@ -17,3 +17,8 @@ struct HookLog {
 };
 
 extern HookLog gHookLog;
+
+// Points the rules' outward calls at recorders and empties the log.
+void InstallHookDoubles();
+// Records the calls and makes the real ones as well.
+void InstallRecordingRealCalls();

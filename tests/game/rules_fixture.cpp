@@ -10,7 +10,7 @@
 void RulesTest::SetUp() {
   KLResetFramework();
   GameResetRecords();
-  gHookLog = HookLog{};
+  InstallHookDoubles();
   std::srand(1);
 }
 

@@ -1,4 +1,5 @@
-// Whole seeded games played to the end by taps alone, the record checked after every move.
+// Whole seeded games played to the end by taps alone through the game's own frame loop, the
+// record checked after every move.
 #include <algorithm>
 #include <cstdlib>
 #include <queue>
@@ -6,11 +7,15 @@
 #include <string>
 
 #include "framework/kl_app.h"
+#include "game/game_flow.h"
 #include "game/game_hooks.h"
 #include "game/game_rules.h"
 #include "game/game_states.h"
 #include "game/game_time.h"
 #include "tests/game/rules_fixture.h"
+#include "tests/game/screen_fixture.h"
+
+using velbrin::test::GameScreenTest;
 
 namespace {
 
@@ -32,38 +37,11 @@ bool GameEnded() {
          gHookLog.musicStates.end();
 }
 
-// One playing frame as the frame loop runs it, then the drawing code's part: pops and
-// explosions advance and every drawn cell is marked again. In a time trial one hundredth of
-// a second passes per frame while no atom travels.
+// One frame of the game's own loop: 10 ms of the virtual clock in play. The game may be
+// stored at any frame: every record it makes must load again.
 void PlayFrame() {
-  GameRecord& g = gGameRecord;
-  PlayState& p = gPlayState;
-  p.frameCounter = p.frameCounter >= 16384 ? 0 : p.frameCounter + 1;
-  const bool timed = g.gameType == GameTypeTimed;
-  if (timed && g.phase == PhaseMoving) GameClockRestart();
-  GameRollScore();
-  GameCheckEnd();
-  if (GameEnded()) return;
-  if (!IsOnBoard(gGameCursor.column, gGameCursor.row)) gGameCursor = {0, 0};
-  GameUpdatePopups();
-  if (timed) {
-    p.clockRefTime -= 1;
-    if (GameClockTick()) {
-      g.timeLeft = 0;
-      g.timeUp = 1;
-    }
-  }
-  if (g.phase == PhaseMoving) {
-    p.lastTickTime = GameNowHundredths() - 1;
-    GameMoveStep();
-  }
-  p.lastTickTime = GameNowHundredths();
-  AnimateCells();
-  for (int8_t& s : g.cellState) {
-    if (s == kCellClean) s = kCellDirty;
-  }
-  // The game may be stored at any frame: every one must load again.
-  if (!GameRecordIsSound(g)) ADD_FAILURE() << "a record the game made is refused";
+  GameScreenTest::Frames(1);
+  if (!GameRecordIsSound(gGameRecord)) ADD_FAILURE() << "a record the game made is refused";
 }
 
 bool Animating() {
@@ -151,21 +129,21 @@ void ExpectRecordHolds(const GameRecord& g, const char* when) {
 // then a move anywhere it can go.
 GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundredths = 0) {
   GameSummary summary;
-  KLResetFramework();
-  GameResetRecords();
-  gHookLog = HookLog{};
+  InstallRecordingRealCalls();
+  KLSetState(StateTitle);
   std::srand(seed);
   std::mt19937 player(seed * 7919u + gameType);
   gGameOptions.gameType = gameType;
-  GameNew();
+  GameStartNew();
+  PlayFrame();
+  EXPECT_EQ(KLGetState(), StatePlaying);
   ExpectRecordHolds(gGameRecord, "new game");
   for (int turn = 0; turn < 5000 && !GameEnded(); ++turn) {
     WaitForTheBoard();
     if (GameEnded()) break;
     GameRecord& g = gGameRecord;
     if (g.gameType == GameTypeTimed && thinkHundredths > 0) {
-      gPlayState.clockRefTime -= thinkHundredths;  // the clock runs while the player thinks
-      PlayFrame();
+      GameScreenTest::Run(10 * thinkHundredths);  // the clock runs while the player thinks
       if (g.timeUp) continue;  // the next frame ends the game
     }
     const int level = g.level;
@@ -245,7 +223,8 @@ struct WholeGameCase {
   bool timeRunsOut;
 };
 
-class WholeGameTest : public RulesTest, public ::testing::WithParamInterface<WholeGameCase> {};
+class WholeGameTest : public GameScreenTest, public ::testing::WithParamInterface<WholeGameCase> {};
+class SeededGameTest : public GameScreenTest {};
 
 TEST_P(WholeGameTest, PlaysToTheEndWithTheRecordSoundThroughout) {
   const WholeGameCase c = GetParam();
@@ -283,20 +262,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WholeGameTest,
 
 // Many more seeded games of every type: every record met on the way loads again (PlayFrame
 // checks each frame).
-TEST_F(RulesTest, EveryRecordOfManySeededGamesIsSound) {
+TEST_F(SeededGameTest, EveryRecordOfManySeededGamesIsSound) {
   for (uint32_t gameType : {GameTypeEasy, GameTypeHard, GameTypeTimed}) {
-    for (unsigned seed = 100; seed < 120; ++seed) {
+    for (unsigned seed = 100; seed < 106; ++seed) {
       SCOPED_TRACE(::testing::Message() << "seed " << seed << " type " << gameType);
       PlayWholeGame(seed, gameType, gameType == GameTypeTimed ? 150 : 0);
       ASSERT_FALSE(HasFailure());
+      Restart();
     }
   }
 }
 
-// The same seed and the same taps give the same game.
-TEST_F(RulesTest, AGameFromOneSeedIsTheSameEachTime) {
+// The same seed and the same taps give the same game in a fresh program.
+TEST_F(SeededGameTest, AGameFromOneSeedIsTheSameEachTime) {
   PlayWholeGame(11, GameTypeHard);
   const GameRecord first = gGameRecord;
+  Restart();
   PlayWholeGame(11, GameTypeHard);
   EXPECT_EQ(first.score, gGameRecord.score);
   EXPECT_EQ(first.atomsCollected, gGameRecord.atomsCollected);

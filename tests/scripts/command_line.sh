@@ -69,14 +69,19 @@ expect 1 "another Velbrin is running on the settings directory held" \
   "$velbrin" --headless --script run.script --config-dir held --data-dir "$dir/data"
 exec 9>&-
 
-# A full file system (where a private mount can be made): the failed save is said once and
-# the exit status says it too.
+# A full file system (where a private mount can be made): each failed save (the settings and
+# the game in progress, which are stored at the end) is said once, and the exit status says it.
 mkdir full
 if unshare -m true 2>/dev/null; then
-  expect 1 "the settings could not be saved to full/config/settings.txt: No space left on device" \
+  expect 1 "" \
     unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs full && mkdir full/config &&
       (head -c 65536 /dev/zero > full/filler 2>/dev/null; true) &&
       exec "$0" --headless --script run.script --config-dir full/config --data-dir full/data' "$velbrin"
+  for said in "the settings could not be saved to full/config/settings.txt: No space left on device" \
+              "the game could not be saved to full/data/ga-DATA.KDF: No space left on device"; do
+    [ "$(grep -c -- "$said" err)" -eq 1 ] || { echo "FAIL: not said once: $said"; sed 's/^/  got: /' err; status=1; }
+  done
+  [ "$(wc -l < err)" -eq 2 ] || { echo "FAIL: a full disk says more than its two failed saves"; sed 's/^/  got: /' err; status=1; }
 fi
 
 # kltool: every subcommand answers --help with its usage; wrong values name the option.

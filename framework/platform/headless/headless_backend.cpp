@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "framework/platform/backends.h"
 #include "framework/platform/headless/script.h"
@@ -22,7 +24,9 @@ namespace {
 constexpr uint32_t kDefaultSeed = 1;
 
 uint32_t gSeed = kDefaultSeed;
+bool gFresh = false;
 int gExitStatus = 0;
+std::optional<Icon> gIcon;
 MenuChooser gMenuChooser;
 AlertAnswerer gAlertAnswerer;
 TextTyper gTextTyper;
@@ -34,11 +38,13 @@ const char* AnswerWord(int answer) {
     case IDNO: return "no";
     case IDOK: return "ok";
     case IDCANCEL: return "cancel";
+    case kAnswerByKeys: return "keys";
     default: return "none";
   }
 }
 
 bool AnswerFits(int answer, uint32_t style) {
+  if (answer == kAnswerByKeys) return true;
   switch (style & MB_TYPEMASK) {
     case MB_YESNO: return answer == IDYES || answer == IDNO;
     case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
@@ -118,7 +124,8 @@ class HeadlessBackend final : public Backend {
     if (!AnswerFits(answer, alert.style)) Stop(std::string("the answer '") + AnswerWord(answer) + "' does not fit " + line);
     std::printf("%s -> %s\n", line.c_str(), AnswerWord(answer));
     std::fflush(stdout);
-    return answer;
+    // Left open, the alert takes its answer from the keys and taps that follow.
+    return answer == kAnswerByKeys ? 0 : answer;
   }
 
   int TakeQueuedAnswer() override {
@@ -140,7 +147,13 @@ class HeadlessBackend final : public Backend {
     }
   }
 
-  void SleepClock(uint32_t ms) override { MoveClockTo(now_ + ms); }
+  // A recorded script's waits and lags already hold the time the program slept on the
+  // desktop, which the desktop's sound device decided.
+  void SleepClock(uint32_t ms) override {
+    if (!script_ || !script_->recorded) MoveClockTo(now_ + ms);
+  }
+
+  void SetIcon(const Icon& icon) override { gIcon = icon; }
 
  private:
   void MoveClockTo(uint32_t to) {
@@ -167,12 +180,29 @@ class HeadlessBackend final : public Backend {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
       case Kind::Seed: return false;
+      case Kind::Fresh:
+      case Kind::Recorded: return false;
       case Kind::Wait:
         waitUntil_ = now_ + static_cast<uint32_t>(c.a);
         return false;  // the next turn of Wait moves the clock
+      case Kind::Lag:
+        // The clock jumps: a timer due on the way fires once, late, after the input that
+        // arrives with the jump (everything up to the next wait or lag).
+        MoveClockTo(now_ + static_cast<uint32_t>(c.a));
+        while (next_ < script_->commands.size() && script_->commands[next_].kind != Kind::Wait &&
+               script_->commands[next_].kind != Kind::Lag) {
+          Run(script_->commands[next_++]);
+        }
+        return true;
       case Kind::Key:
-        PostKey(static_cast<uint32_t>(c.a), true);
-        PostKey(static_cast<uint32_t>(c.a), false);
+        if (c.b != kKeyUp) PostKey(static_cast<uint32_t>(c.a), true);
+        if (c.b != kKeyDown) PostKey(static_cast<uint32_t>(c.a), false);
+        return true;
+      case Kind::Focus:
+        ApplicationFocus(c.a != 0);
+        return true;
+      case Kind::Redraw:
+        InvalidateAll();
         return true;
       case Kind::Char:
         PostCharacter(c.text[0]);
@@ -238,7 +268,9 @@ void SetScriptDialogAnswerer(DialogAnswerer answerer) { gDialogAnswerer = std::m
 
 std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
+  gFresh = false;
   gExitStatus = 0;
+  gIcon.reset();
   std::optional<Script> script;
   if (!options.script.empty()) {
     std::string error;
@@ -248,12 +280,15 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
       return nullptr;
     }
     if (script->seed) gSeed = *script->seed;
+    gFresh = script->fresh;
   }
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
 uint32_t HeadlessSeed() { return gSeed; }
 int HeadlessExitStatus() { return gExitStatus; }
+const Icon* HeadlessIcon() { return gIcon ? &*gIcon : nullptr; }
+bool HeadlessWantsFreshStart() { return gFresh; }
 
 }  // namespace plat::detail
 

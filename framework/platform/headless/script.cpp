@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "framework/platform/key_names.h"
 #include "framework/platform/plat_types.h"
 #include "framework/platform/utf.h"
 
@@ -54,12 +55,12 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       {"release", ScriptCommand::Kind::Release}, {"soft", ScriptCommand::Kind::Soft},
       {"menu", ScriptCommand::Kind::Menu},       {"answer", ScriptCommand::Kind::Answer},
       {"type", ScriptCommand::Kind::Type},       {"shot", ScriptCommand::Kind::Shot},
-      {"dump", ScriptCommand::Kind::Dump},       {"quit", ScriptCommand::Kind::Quit}};
-  static const std::map<std::string, uint32_t> keys = {
-      {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN}, {"RETURN", VK_RETURN},
-      {"BACK", VK_ESCAPE}};
-  static const std::map<std::string, int> answers = {
-      {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}};
+      {"dump", ScriptCommand::Kind::Dump},       {"quit", ScriptCommand::Kind::Quit},
+      {"fresh", ScriptCommand::Kind::Fresh},     {"lag", ScriptCommand::Kind::Lag},
+      {"recorded", ScriptCommand::Kind::Recorded},
+      {"focus", ScriptCommand::Kind::Focus},     {"redraw", ScriptCommand::Kind::Redraw}};
+  static const std::map<std::string, int64_t> answers = {
+      {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}, {"keys", kAnswerByKeys}};
 
   Script script;
   script.file = path;
@@ -89,17 +90,33 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
         if (waited) return fail("seed must come before the first wait");
         script.seed = static_cast<uint32_t>(c.a);
         break;
+      case ScriptCommand::Kind::Fresh:
+      case ScriptCommand::Kind::Recorded:
+        if (waited) return fail(name + " must come before the first wait");
+        (c.kind == ScriptCommand::Kind::Fresh ? script.fresh : script.recorded) = true;
+        break;
       case ScriptCommand::Kind::Wait:
-        if (!(words >> arg) || !ParseInt(arg, 0, 24LL * 3600 * 1000, &c.a)) return fail("wait needs milliseconds");
+      case ScriptCommand::Kind::Lag:
+        if (!(words >> arg) || !ParseInt(arg, 0, 24LL * 3600 * 1000, &c.a)) return fail(name + " needs milliseconds");
         waited = true;
         break;
       case ScriptCommand::Kind::Key: {
         if (!(words >> arg)) return fail("key needs a name");
-        auto k = keys.find(arg);
-        if (k == keys.end()) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN BACK)");
-        c.a = k->second;
+        const std::optional<uint32_t> key = KeyForName(arg);
+        if (!key) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN BACK F1 F2 CONTROL PAUSE A-Z)");
+        c.a = *key;
+        if (words >> arg2) {
+          if (arg2 != "down" && arg2 != "up") return fail("key " + arg + " takes down or up, not '" + arg2 + "'");
+          c.b = arg2 == "down" ? kKeyDown : kKeyUp;
+        }
         break;
       }
+      case ScriptCommand::Kind::Focus:
+        if (!(words >> arg) || (arg != "in" && arg != "out")) return fail("focus needs in or out");
+        c.a = arg == "in" ? 1 : 0;
+        break;
+      case ScriptCommand::Kind::Redraw:
+        break;
       case ScriptCommand::Kind::Char: {
         std::string rest = Rest(words);
         c.text = ToUtf16(rest);
@@ -122,7 +139,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       case ScriptCommand::Kind::Answer: {
         if (!(words >> arg)) return fail("answer needs yes, no, ok or cancel");
         auto a = answers.find(arg);
-        if (a == answers.end()) return fail("no answer '" + arg + "' (yes no ok cancel)");
+        if (a == answers.end()) return fail("no answer '" + arg + "' (yes no ok cancel keys)");
         c.a = a->second;
         break;
       }
@@ -138,7 +155,9 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
     }
     if (c.kind != ScriptCommand::Kind::Char && c.kind != ScriptCommand::Kind::Type && (words >> arg))
       return fail("unexpected '" + arg + "' after " + name);
-    if (c.kind != ScriptCommand::Kind::Seed) script.commands.push_back(std::move(c));
+    const bool header = c.kind == ScriptCommand::Kind::Seed || c.kind == ScriptCommand::Kind::Fresh ||
+                        c.kind == ScriptCommand::Kind::Recorded;
+    if (!header) script.commands.push_back(std::move(c));
   }
   return script;
 }

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/platform/backends.h"
+#include "framework/platform/icon.h"
 #include "framework/platform/instance_guard.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
@@ -16,6 +19,10 @@
 
 namespace plat::detail {
 namespace {
+
+// The window's class on X11 and its app id on Wayland: the menu entry's StartupWMClass names
+// it, so that the desktop groups the window under the entry, whatever the program file is called.
+constexpr const char* kWindowClass = "velbrin";
 
 // How long a wait may block before the raise socket is looked at again.
 constexpr uint32_t kPollMs = 100;
@@ -30,7 +37,8 @@ uint32_t VirtualKeyFor(SDL_Keycode key) {
     case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: case SDLK_KP_5: return VK_RETURN;
     case SDLK_ESCAPE: case SDLK_BACKSPACE: return VK_ESCAPE;
     case SDLK_F1: return VK_F1;
-    case SDLK_F2: return VK_F2;
+    case SDLK_F2: case SDLK_MENU: case SDLK_APPLICATION: return VK_F2;  // the Menu key opens the popup
+    case SDLK_PAUSE: return VK_PAUSE;
     case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
     default: break;
   }
@@ -55,10 +63,14 @@ uint32_t VirtualKeyForButton(uint8_t button) {
 class SdlBackend final : public Backend {
  public:
   bool Open(const Options& options) {
+    // SDL reads these when its video starts; a value the user set is theirs to keep.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
     }
+    startTicks_ = SDL_GetTicks();
     width_ = options.screenWidth;
     height_ = options.screenHeight;
     const int zoom = FittingZoom(std::max(1, options.zoom));
@@ -110,7 +122,8 @@ class SdlBackend final : public Backend {
   }
 
   bool headless() const override { return false; }
-  uint32_t Now() override { return SDL_GetTicks(); }
+  // The tick count starts at 0 when the window opens, as the headless backend's does.
+  uint32_t Now() override { return SDL_GetTicks() - startTicks_; }
 
   void Wait(std::optional<uint32_t> deadline) override {
     if (dirty_) Present();
@@ -139,6 +152,15 @@ class SdlBackend final : public Backend {
   void Raise() override {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
+  }
+
+  void SetIcon(const Icon& icon) override {
+    std::vector<uint8_t> rgba = IconRgba(icon);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), icon.width, icon.height, 32, icon.width * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    if (surface) SDL_SetWindowIcon(window_, surface.get());  // SDL keeps a copy
   }
 
   int AnswerAlert(const AlertRecord&) override { return 0; }
@@ -253,6 +275,7 @@ class SdlBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   uint32_t wakeEvent_ = 0;
+  uint32_t startTicks_ = 0;
   int width_ = 0;
   int height_ = 0;
   bool dirty_ = false;

@@ -1,0 +1,98 @@
+// The cost of the game's frames on the headless backend: the animated title, and a playing
+// frame with an atom travelling and the HUD drawn, on the phone's screen and a larger one.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "framework/kl_app.h"
+#include "framework/kl_window.h"
+#include "framework/platform/plat_init.h"
+#include "game/game_flow.h"
+#include "game/game_record.h"
+#include "game/game_rules.h"
+#include "game/game_states.h"
+
+namespace {
+
+// The whole program started headless in a scratch directory, on a screen of the given size.
+struct StartedGame {
+  StartedGame(int width, int height) {
+    dir = std::filesystem::temp_directory_path() / ("velbrin-bench-" + std::to_string(::getpid()));
+    plat::Options options;
+    options.headless = true;
+    options.configDir = (dir / "config").string();
+    options.dataDir = (dir / "data").string();
+    options.screenWidth = width;
+    options.screenHeight = height;
+    started = plat::Start(options);
+    if (!started) return;
+    KLResetFramework();
+    GameResetRecords();
+    AppConfigure(&gKLApp);
+    started = KLCreateMainWindow(nullptr, 1) == 0;
+    AppFrame();  // the start-up state gives way to the title
+    AppFrame();
+  }
+  ~StartedGame() {
+    if (started) KLStopApplication();
+    plat::Stop();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
+  bool started = false;
+};
+
+void Title(benchmark::State& state, int width, int height) {
+  StartedGame game(width, height);
+  if (!game.started) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    AppFrame();
+    benchmark::ClobberMemory();
+  }
+}
+
+// An atom sent across an empty board; the clock stands still, so it stays on its way.
+void SendAtom() {
+  for (int i = 0; i < kBoardCells; ++i) {
+    gGameRecord.board[i] = 0;
+    gGameRecord.cellState[i] = kCellDirty;
+  }
+  BoardAt(0, 0) = 3;
+  gGameCursor = {0, 0};
+  GameBoardTap(kTapPress, 18, 31);
+  GameBoardTap(kTapPress, 8 * 16 + 18, 7 * 16 + 31);
+}
+
+void PlayingFrame(benchmark::State& state, int width, int height) {
+  StartedGame game(width, height);
+  if (!game.started) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  GameStartNew();
+  AppFrame();
+  SendAtom();
+  for (auto _ : state) {
+    if (gGameRecord.phase != PhaseMoving) {
+      state.PauseTiming();
+      SendAtom();
+      state.ResumeTiming();
+    }
+    AppFrame();
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK_CAPTURE(Title, phone_176x220, 176, 220);
+BENCHMARK_CAPTURE(Title, screen_240x320, 240, 320);
+BENCHMARK_CAPTURE(PlayingFrame, phone_176x220, 176, 220);
+BENCHMARK_CAPTURE(PlayingFrame, screen_240x320, 240, 320);
+
+}  // namespace

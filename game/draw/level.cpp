@@ -1,0 +1,18 @@
+// The level box: the level number right-aligned over its background.
+#include "game/draw/game_draw.h"
+#include "game/game_record.h"
+#include "gfx/planes.h"
+#include "gfx/screen.h"
+
+void GameDrawLevel() {
+  // The box sits further right on screens wider than the phone's narrowest.
+  const int base = KLGetScreenWidth() > 160 ? 78 : 87;
+  KLDrawPlaneRect(kPlaneBackground, 78, 15, 78, 15, 27, 12);
+  const int level = gGameRecord.level;
+  int x = base;
+  if (level < 10) x += 20;
+  else if (level < 100) x += 15;
+  else if (level < 1000) x += 10;
+  else if (level < 10000) x += 5;
+  GameDrawNumber(level, x, 15);
+}

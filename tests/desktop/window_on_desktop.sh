@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The real window on an X display with a window manager: its WM_CLASS is the menu entry's
+# StartupWMClass, so the desktop groups it under the entry, and it carries the program icon.
+set -uo pipefail
+velbrin=$1 entry=$2
+for program in Xvfb matchbox-window-manager xprop; do
+  command -v "$program" > /dev/null || { echo "$program is missing: run tools/install-deps.sh"; exit 1; }
+done
+dir=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+  wait 2> /dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() { echo "window: $*"; [ -s "$dir/err" ] && cat "$dir/err"; exit 1; }
+
+# A display of its own: Xvfb picks a free number and writes it to the descriptor it is given.
+exec 3> "$dir/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+[ -s "$dir/display" ] || { cat "$dir/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -1 "$dir/display")"
+matchbox-window-manager -use_titlebar no > "$dir/wm.log" 2>&1 &
+pids+=($!)
+
+# Under the sanitizers, the X11 and D-Bus libraries that SDL loads (and unloads at its end)
+# leave small buffers the leak checker cannot attribute; our own code's leaks are checked by
+# every other test, the SDL backend's with its dummy drivers among them.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$velbrin" --config-dir "$dir/config" --data-dir "$dir/data" > "$dir/out" 2> "$dir/err" &
+game=$!
+pids+=($game)
+# The window the window manager took on: the client it lists titled Velbrin. SDL may make its
+# window anew when it sets up drawing, and the icon comes when the game's main window is made,
+# so both are looked for until they are there.
+client() {
+  for id in $(xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -o '0x[0-9a-f]*'); do
+    xprop -id "$id" WM_NAME 2> /dev/null | grep -q '= "Velbrin"$' && { echo "$id"; return; }
+  done
+}
+# _NET_WM_ICON holds width, height, then the pixels.
+icon_size() {
+  xprop -id "$1" -notype -f _NET_WM_ICON 32c ' $0x$1\n' _NET_WM_ICON 2> /dev/null \
+    | sed -n 's/^_NET_WM_ICON \([0-9]*x[0-9]*\)$/\1/p'
+}
+window="" size=""
+for _ in $(seq 100); do
+  kill -0 "$game" 2> /dev/null || fail "velbrin ended before its window opened"
+  window=$(client)
+  [ -n "$window" ] && size=$(icon_size "$window")
+  [ -n "$size" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled Velbrin appeared"
+[ -n "$size" ] || fail "the window has no icon"
+
+class=$(xprop -id "$window" WM_CLASS 2> /dev/null)
+wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ "$class" = "WM_CLASS(STRING) = \"$wanted\", \"$wanted\"" ] || fail "$class; the menu entry expects $wanted"
+[ "${size%x*}" -ge 32 ] && [ "${size#*x}" -ge 32 ] || fail "the window's icon is only $size"
+# A drawn picture, not a blank square: many different pixel values.
+values=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | tr ',' '\n' | sort -u | wc -l)
+[ "$values" -ge 16 ] || fail "the window's icon holds only $values different values"
+
+kill -TERM "$game"
+wait "$game" || fail "velbrin did not close cleanly"
+echo "window: class $wanted as the menu entry says, icon of $size pixels"

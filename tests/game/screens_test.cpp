@@ -1,0 +1,115 @@
+// The title, instructions, high-score and end-of-game screens.
+#include <gtest/gtest.h>
+
+#include "framework/kl_app.h"
+#include "framework/platform/plat_clock.h"
+#include "game/draw/game_draw.h"
+#include "game/game_flow.h"
+#include "game/game_record.h"
+#include "game/game_states.h"
+#include "gfx/palette.h"
+#include "gfx/planes.h"
+#include "tests/game/screen_fixture.h"
+
+namespace velbrin::test {
+namespace {
+
+class ScreensTest : public GameScreenTest {};
+
+TEST_F(ScreensTest, TitleEmblemSitsBesideTheChosenGameType) {
+  gPlayState.animFrame = 44;
+  gPlayState.animTime = 1u << 30;  // no step in this test
+  for (uint32_t type : {0u, 1u, 2u}) {
+    SCOPED_TRACE(type);
+    gGameOptions.gameType = type;
+    GameDrawTitle();
+    const int y = type == 0 ? 101 : type == 1 ? 120 : 138;
+    EXPECT_EQ(Pixel(84, y), SpritePixel(44, 230));
+    EXPECT_EQ(Pixel(105, y + 17), SpritePixel(65, 247));
+    EXPECT_EQ(Pixel(84, y - 1), kTitlePixel);
+    EXPECT_EQ(Pixel(106, y), kTitlePixel);
+  }
+}
+
+TEST_F(ScreensTest, TitleEmblemTurnsEvery40Milliseconds) {
+  gPlayState.animFrame = 88;
+  gPlayState.animTime = 0;
+  plat::AdvanceClock(100);
+  GameAnimateTitleEmblem();
+  EXPECT_EQ(gPlayState.animFrame, 110);
+  GameAnimateTitleEmblem();
+  EXPECT_EQ(gPlayState.animFrame, 110);
+  plat::AdvanceClock(40);
+  GameAnimateTitleEmblem();
+  EXPECT_EQ(gPlayState.animFrame, 0);
+}
+
+TEST_F(ScreensTest, InstructionsShowTheEmptyHudWithScore0AndLevel1) {
+  gGameRecord.score = 4321;
+  gGameRecord.shownScore = 4321;
+  gGameRecord.level = 7;
+  GameDrawInstructions();
+  EXPECT_EQ(gGameRecord.score, 0);
+  EXPECT_EQ(gGameRecord.level, 1);
+  EXPECT_EQ(Pixel(67, 15), SpritePixel(0, 59));  // "0" in the score box
+  EXPECT_EQ(Pixel(52, 15), kBackgroundPixel);
+  EXPECT_EQ(Pixel(98, 15), SpritePixel(6, 59));  // "1" in the level box
+  // The ten lines are drawn over the background.
+  int drawn = 0;
+  for (int y = 20; y < 150; ++y) {
+    for (int x = 0; x < 176; ++x) drawn += Pixel(x, y) != kBackgroundPixel;
+  }
+  EXPECT_GT(drawn, 3000);
+}
+
+TEST_F(ScreensTest, HighScoreScreenShowsThePlateCutToItsHeight) {
+  gGameOptions.gameType = 2;
+  GameDrawHighScores();
+  EXPECT_EQ(Pixel(31, 28), kPlatePixel);
+  EXPECT_EQ(Pixel(129, 61), kPlatePixel);
+  EXPECT_EQ(Pixel(31, 62), KLPaletteColour565(255));  // black below the plate's 34 rows
+  EXPECT_EQ(Pixel(130, 28), KLPaletteColour565(255));
+}
+
+TEST_F(ScreensTest, SummaryLinesNameCollectedAtomsComboAndRank) {
+  struct Case {
+    int atoms;
+    uint8_t bestCombo;
+    int32_t finalScore;
+    const char16_t* combo;
+  };
+  for (const Case& c : {Case{0, 0, 0, u"Biggest Combo: x0"}, Case{12, 1, 0, u"Biggest Combo: x0"},
+                        Case{40, 5, 100, u"Biggest Combo: x4"}}) {
+    gGameRecord.atomsCollected = c.atoms;
+    gGameRecord.bestCombo = c.bestCombo;
+    gGameRecord.finalScore = c.finalScore;
+    const auto lines = GameSummaryLines();
+    EXPECT_EQ(lines[0], u"Atoms Collected: " + std::u16string(c.atoms == 0 ? u"0" : c.atoms == 12 ? u"12" : u"40"));
+    EXPECT_EQ(lines[1], c.combo);
+  }
+  gGameRecord.finalScore = 0;
+  EXPECT_EQ(GameSummaryLines()[2], u"Your Rank: Dunce");
+}
+
+TEST_F(ScreensTest, PausedScreenHidesTheBoardEvenRightAfterARedraw) {
+  Frames(1);  // the start-up state gives way to the title
+  gGameOptions.gameType = GameTypeEasy;
+  GameStartOrResume();
+  Frames(2);
+  ASSERT_EQ(KLGetState(), StatePlaying);
+  for (int i = 0; i < kBoardCells; ++i) gGameRecord.board[i] = 1;  // a full board of atoms
+  GameTogglePause();
+  Frames(1);
+  ASSERT_EQ(KLGetState(), StatePaused);
+  AppRedraw();
+  for (int row = 0; row < kBoardRows; ++row) {
+    for (int column = 0; column < kBoardColumns; ++column) {
+      ASSERT_NE(Pixel(CellPixelX(column) + 8, CellPixelY(row) + 8), AtomPixel(0, kAtomFrameFull))
+          << column << "," << row;
+    }
+  }
+  EXPECT_EQ(Pixel(55, 60), SpritePixel(86, 49));  // the PAUSED banner
+}
+
+}  // namespace
+}  // namespace velbrin::test
