@@ -48,14 +48,14 @@ KLStatus MixerDevice::PlayOnEffectChannel(Sample* sample, uint16_t period, int16
   slot.starting = 1;
   slot.sample = sample;
   slot.priority = static_cast<uint16_t>(priority);
-  _StartMixerSound(sample, period, chosen);
+  StartMixerSound(sample, period, chosen);
   out = static_cast<int16_t>(chosen);
   slot.priority = static_cast<uint16_t>(slot.priority - 1);
   slot.starting = 0;
   return 0;
 }
 
-void MixerDevice::_StartMixerSound(Sample* sample, uint16_t period, int index) {
+void MixerDevice::StartMixerSound(Sample* sample, uint16_t period, int index) {
   if (index < 0 || index >= mixer_.channelCount) return;
   // A sample without a rate gets no rate factor, so the trigger leaves the channel idle.
   const uint32_t factor = sample->rate != 0 ? kEffectRateNumerator / sample->rate : 0;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "framework/platform/plat_lock.h"
 
 class Module;

@@ -10,8 +10,8 @@
 #include "audio/sound.h"
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
-#include "framework/kl_app.h"
-#include "framework/kl_probes.h"
+#include "core/kl_records.h"
+#include "core/kl_device.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_registry.h"
 #include "framework/platform/plat_window.h"
@@ -120,13 +120,13 @@ KLStatus KLSetMusicVolume(uint16_t volume) {
   return kKLOk;
 }
 
-KLStatus KLSetMusicMute(uint8_t mute) {
+KLStatus KLSetMusicMute(bool mute) {
   gKLSettings.musicOff = mute ? 1 : 0;
   return KLSetMusicVolume(gKLSettings.musicVolume);
 }
 
 uint16_t KLGetMusicVolume() { return gKLSettings.musicOff ? 0 : gKLSettings.musicVolume; }
 
-uint8_t KLGetMusicMute() { return gKLSettings.musicOff; }
+bool KLGetMusicMute() { return gKLSettings.musicOff != 0; }
 
 ModulePlayer* KLGetMusicPlayer() { return gKLAudio.musicPlayer; }

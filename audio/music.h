@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 class Module;
 class ModulePlayer;
@@ -22,9 +22,9 @@ KLStatus KLPlayMusic(Module* module);
 // The music volume (256 default, 0 … 512 from the settings dialog) and mute flag, kept in
 // gKLSettings; the player plays at 0 while muted.
 KLStatus KLSetMusicVolume(uint16_t volume);
-KLStatus KLSetMusicMute(uint8_t mute);
+KLStatus KLSetMusicMute(bool mute);
 uint16_t KLGetMusicVolume();  // 0 while muted
-uint8_t KLGetMusicMute();
+bool KLGetMusicMute();
 // The music player, or null before the first KLLoadMusic or KLPlayMusic. Its creator sets
 // gKLAudio.destroyMusicPlayer, through which KLStopSound releases it after the sound device.
 ModulePlayer* KLGetMusicPlayer();

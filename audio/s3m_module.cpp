@@ -9,6 +9,7 @@
 #include "audio/mixer.h"
 #include "audio/module.h"
 #include "audio/module_player.h"
+#include "core/byte_order.h"
 #include "framework/platform/plat_files.h"
 
 namespace {
@@ -20,12 +21,6 @@ constexpr uint8_t kPanValid = 0x20;
 constexpr uint16_t kFastSlideTracker = 0x1300;
 constexpr uint16_t kFastSlideFlag = 64;
 constexpr uint16_t kSignedSamples = 1;  // the header's sample format word
-
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -93,9 +88,9 @@ std::span<const uint8_t> S3MModule::PatternData(int number) const {
 int32_t S3MModule::Adopt(std::unique_ptr<uint8_t[]> image, size_t size) {
   const uint8_t* f = image.get();
   if (size < kHeaderSize) return -1;
-  const uint16_t orderCountIn = Read16(f + 32);
-  const uint16_t instrumentCountIn = Read16(f + 34);
-  const uint16_t patternCountIn = Read16(f + 36);
+  const uint16_t orderCountIn = KLReadLE16(f + 32);
+  const uint16_t instrumentCountIn = KLReadLE16(f + 34);
+  const uint16_t patternCountIn = KLReadLE16(f + 36);
   const size_t instrumentPointers = kHeaderSize + orderCountIn;
   const size_t patternPointers = instrumentPointers + 2u * instrumentCountIn;
   const size_t panTable = patternPointers + 2u * patternCountIn;
@@ -108,9 +103,9 @@ int32_t S3MModule::Adopt(std::unique_ptr<uint8_t[]> image, size_t size) {
   orderCount = orderCountIn;
   instrumentCount = instrumentCountIn;
   patternCount = patternCountIn;
-  flags = Read16(f + 38);
-  trackerVersion = Read16(f + 40);
-  const uint16_t sampleFormat = Read16(f + 42);
+  flags = KLReadLE16(f + 38);
+  trackerVersion = KLReadLE16(f + 40);
+  const uint16_t sampleFormat = KLReadLE16(f + 42);
   globalVolume = f[48];
   initialSpeed = f[49];
   initialTempo = f[50];
@@ -132,7 +127,7 @@ int32_t S3MModule::Adopt(std::unique_ptr<uint8_t[]> image, size_t size) {
   instruments.fill(SampleInfo{});
   const int usedInstruments = std::min<int>(instrumentCount, kS3MInstrumentSlots);
   for (int i = 0; i < usedInstruments; ++i) {
-    const size_t header = static_cast<size_t>(Read16(f + instrumentPointers + 2 * i)) * 16;
+    const size_t header = static_cast<size_t>(KLReadLE16(f + instrumentPointers + 2 * i)) * 16;
     if (header == 0 || header + kInstrumentHeaderRead > size) continue;
     const uint8_t* h = f + header;
     if (h[0] > 1) continue;  // an AdLib instrument holds synthesiser settings, not samples
@@ -140,13 +135,13 @@ int32_t S3MModule::Adopt(std::unique_ptr<uint8_t[]> image, size_t size) {
     const uint8_t sampleFlags = h[31];
     const bool wide = (sampleFlags & 4) != 0;
     const uint32_t bytesPerSample = wide ? 2 : 1;
-    info.dataOffset = ((static_cast<uint32_t>(h[13]) << 16) | Read16(h + 14)) * 16u;
+    info.dataOffset = ((static_cast<uint32_t>(h[13]) << 16) | KLReadLE16(h + 14)) * 16u;
     info.defaultVolume = std::min<uint8_t>(h[28], 64);
-    info.c2spd = Read16(h + 32);
+    info.c2spd = KLReadLE16(h + 32);
     if (info.dataOffset >= size) continue;
     // Lengths and loop points count samples; a sample cut short by the file plays what is there.
     const uint64_t available = (size - info.dataOffset) / bytesPerSample;
-    const uint32_t samples = static_cast<uint32_t>(std::min<uint64_t>(Read32(h + 16), available));
+    const uint32_t samples = static_cast<uint32_t>(std::min<uint64_t>(KLReadLE32(h + 16), available));
     if (samples == 0) continue;
     info.length = samples * bytesPerSample;
     info.data = f + info.dataOffset;
@@ -164,8 +159,8 @@ int32_t S3MModule::Adopt(std::unique_ptr<uint8_t[]> image, size_t size) {
     }
     info.end = info.data + info.length;
     if ((sampleFlags & 1) != 0) {
-      const uint32_t loopBegin = Read32(h + 20);
-      const uint32_t loopEnd = Read32(h + 24);
+      const uint32_t loopBegin = KLReadLE32(h + 20);
+      const uint32_t loopEnd = KLReadLE32(h + 24);
       if (loopBegin < samples) {
         info.loopStart = info.data + static_cast<size_t>(loopBegin) * bytesPerSample;
         if (loopEnd > loopBegin && loopEnd <= samples) info.end = info.data + static_cast<size_t>(loopEnd) * bytesPerSample;
@@ -177,7 +172,7 @@ int32_t S3MModule::Adopt(std::unique_ptr<uint8_t[]> image, size_t size) {
   patterns.fill(nullptr);
   const int usedPatterns = std::min<int>(patternCount, kS3MPatternSlots);
   for (int p = 0; p < usedPatterns; ++p) {
-    const size_t offset = static_cast<size_t>(Read16(f + patternPointers + 2 * p)) * 16;
+    const size_t offset = static_cast<size_t>(KLReadLE16(f + patternPointers + 2 * p)) * 16;
     if (offset == 0 || offset + 2 >= size) continue;
     patterns[static_cast<size_t>(p)] = f + offset + 2;
   }

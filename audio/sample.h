@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr int32_t kSampleKindNone = 0;
 inline constexpr int32_t kSampleKindPcm = 1;
@@ -37,10 +37,10 @@ struct Sample {
 };
 
 // 0 when the sample already is of kind wanted; a compressed sample asked for as PCM is
-// decoded (_LoadStreamSample's result); -18 otherwise.
+// decoded (KLLoadStreamSample's result); -18 otherwise.
 KLStatus Convert(Sample* sample, int32_t wanted);
 // Decodes a compressed sample into an owned PCM buffer at 8000 Hz; -1 without memory.
-KLStatus _LoadStreamSample(Sample* sample);
+KLStatus KLLoadStreamSample(Sample* sample);
 
 // The WAVE layout as the engine reads it: rate from offset 24, then the chunks after the
 // format chunk up to the "data" chunk. false when no "data" chunk lies inside the bytes.
@@ -57,5 +57,5 @@ bool ParseWaveChunks(std::span<const uint8_t> bytes, WaveChunkInfo* info);
 void DecodeAdpcm(std::span<const uint8_t> input, uint8_t* output);
 
 // The sound table (32 places for ids 4000 … 4031, null where nothing loaded).
-KLStatus _LoadSampleResources();
-void _UnloadSampleResources();
+KLStatus KLLoadSampleResources();
+void KLUnloadSampleResources();

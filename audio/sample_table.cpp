@@ -2,19 +2,17 @@
 // shut-down.
 #include <new>
 
-#include "audio/audio_log.h"
 #include "audio/sample.h"
 #include "audio/sound.h"
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
 
-KLStatus _LoadSampleResources() {
-  _UnloadSampleResources();
+KLStatus KLLoadSampleResources() {
+  KLUnloadSampleResources();
   gKLAudio.soundTable = new (std::nothrow) Sample*[kKLSoundTableSize]();
   if (gKLAudio.soundTable == nullptr) return kKLRefused;
   gKLAudio.soundTableSize = kKLSoundTableSize;
   if (gKLAudio.soundDevice != nullptr && !gKLAudio.soundDevice->CanPlaySamples()) return 0;
-  AudioLog("_LoadSampleResources: allocated structure list %lx", gKLAudio.soundTable);
 
   int stored = 0;
   for (int i = 0; i < kKLSoundTableSize; ++i) {
@@ -23,7 +21,6 @@ KLStatus _LoadSampleResources() {
     sample->LoadFromResource(nullptr, static_cast<uint16_t>(kKLFirstSoundId + i));
     if (sample->loaded) {
       gKLAudio.soundTable[i] = sample;
-      AudioLog("_LoadSampleResources: sample[%d] loaded at %lx", i, sample);
       ++stored;
     } else {
       sample->Unload();
@@ -33,16 +30,14 @@ KLStatus _LoadSampleResources() {
   return stored > 0 ? 0 : kKLRefused;
 }
 
-void _UnloadSampleResources() {
+void KLUnloadSampleResources() {
   if (gKLAudio.soundTable == nullptr) return;
   for (int i = 0; i < gKLAudio.soundTableSize; ++i) {
     Sample* sample = gKLAudio.soundTable[i];
     if (sample == nullptr) continue;
-    AudioLog("_UnloadSampleResources: deleting sample[%d]", i);
     sample->Unload();
     delete sample;
   }
-  AudioLog("_UnloadSampleResources: freeing list=%lx", gKLAudio.soundTable);
   delete[] gKLAudio.soundTable;
   gKLAudio.soundTable = nullptr;
 }

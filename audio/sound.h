@@ -5,14 +5,10 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr uint16_t kKLFirstSoundId = 4000;
 inline constexpr int16_t kKLSoundTableSize = 32;  // ids 4000 … 4031
-
-// Result codes of the audio front besides 0 and kKLFailed (-1).
-inline constexpr KLStatus kKLNoSample = -5;
-inline constexpr KLStatus kKLRefused = -18;
 
 // Sound modes: 1 turns effects off, 3 on; 0 (never set) counts as on.
 inline constexpr uint32_t kKLSoundModeOff = 1;
@@ -26,7 +22,7 @@ KLStatus KLStartSound();
 // Shut-down: output off, device, sound table and music player released. Nothing when not started.
 void KLStopSound();
 // Output on or off (activation, deactivation, dialog focus); -1 when there is no sound device.
-KLStatus KLEnableSound(int on);
+KLStatus KLEnableSound(bool on);
 // Lets the sound device do its periodic work; 0 when there is none.
 KLStatus KLServiceSound();
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "audio/mixer.h"
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "framework/platform/plat_lock.h"
 
 struct Sample;
@@ -64,7 +64,7 @@ class MixerDevice : public SoundDevice {
  protected:
   MixerDevice();
   // Binds sample to effect channel index and starts it at period, holding the device lock.
-  void _StartMixerSound(Sample* sample, uint16_t period, int index);
+  void StartMixerSound(Sample* sample, uint16_t period, int index);
   // The effect-channel search and start shared by the devices built on the mixer.
   KLStatus PlayOnEffectChannel(Sample* sample, uint16_t period, int16_t priority, int16_t* outChannel);
   KLStatus RescaleEffectVolume(uint16_t volume);

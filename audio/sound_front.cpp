@@ -9,8 +9,8 @@
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
 #include "audio/wave_out_device.h"
-#include "framework/kl_app.h"
-#include "framework/kl_probes.h"
+#include "core/kl_records.h"
+#include "core/kl_device.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ KLStatus KLStartSound() {
     plat::Lock lock(*device->DeviceLock());
     device->GetMixer().stereo = 1;
   }
-  _LoadSampleResources();
+  KLLoadSampleResources();
   if (!gKLSettings.audioInitialised) {
     gKLSettings.musicVolume = kKLDefaultVolume;
     gKLSettings.effectVolume = kKLDefaultVolume;
@@ -63,16 +63,16 @@ void KLStopSound() {
     delete gKLAudio.soundDevice;
     gKLAudio.soundDevice = nullptr;
   }
-  _UnloadSampleResources();
+  KLUnloadSampleResources();
   if (gKLAudio.musicPlayer != nullptr) {
     if (gKLAudio.destroyMusicPlayer != nullptr) gKLAudio.destroyMusicPlayer(gKLAudio.musicPlayer);
     gKLAudio.musicPlayer = nullptr;
   }
 }
 
-KLStatus KLEnableSound(int on) {
+KLStatus KLEnableSound(bool on) {
   if (gKLAudio.soundDevice == nullptr) return kKLFailed;
-  return gKLAudio.soundDevice->Enable(on != 0);
+  return gKLAudio.soundDevice->Enable(on);
 }
 
 KLStatus KLServiceSound() {

@@ -2,18 +2,16 @@
 // owned by the sample from then on.
 #include <new>
 
-#include "audio/audio_log.h"
 #include "audio/sample.h"
 #include "audio/sound.h"
 
 KLStatus Convert(Sample* sample, int32_t wanted) {
   if (sample->kind == wanted) return 0;
-  if (sample->kind == kSampleKindCompressed && wanted == kSampleKindPcm) return _LoadStreamSample(sample);
+  if (sample->kind == kSampleKindCompressed && wanted == kSampleKindPcm) return KLLoadStreamSample(sample);
   return kKLRefused;
 }
 
-KLStatus _LoadStreamSample(Sample* sample) {
-  AudioLog("_LoadStreamSample: Enters SrcLen %ld", static_cast<long>(sample->rawSize));
+KLStatus KLLoadStreamSample(Sample* sample) {
   const uint32_t decodedSize = 2 * sample->rawSize;
   uint8_t* buffer = new (std::nothrow) uint8_t[decodedSize == 0 ? 1 : decodedSize];
   if (buffer == nullptr) {
@@ -21,7 +19,6 @@ KLStatus _LoadStreamSample(Sample* sample) {
     return kKLFailed;
   }
   DecodeAdpcm({sample->rawData, sample->rawSize}, buffer);
-  AudioLog("_LoadStreamSample: Decompress Data Len %d", static_cast<int>(decodedSize));
   sample->rawData = buffer;
   sample->pcmData = buffer;
   sample->resource = nullptr;  // the resource memory stays where it is
@@ -30,6 +27,5 @@ KLStatus _LoadStreamSample(Sample* sample) {
   sample->pcmLength = decodedSize;
   sample->rawSize = decodedSize;
   sample->storage = kSampleStorageOwned;
-  AudioLog("_LoadStreamSample: Done OK");
   return 0;
 }

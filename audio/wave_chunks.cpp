@@ -8,24 +8,16 @@
 #include <cstring>
 
 #include "audio/sample.h"
-
-namespace {
-
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-
-}  // namespace
+#include "core/byte_order.h"
 
 bool ParseWaveChunks(std::span<const uint8_t> bytes, WaveChunkInfo* info) {
   const uint64_t size = bytes.size();
   if (size < 28) return false;
   const uint8_t* base = bytes.data();
-  const uint16_t rate = static_cast<uint16_t>(Read32(base + 24) & 0xFFFF);
-  uint64_t at = 20 + static_cast<uint64_t>(Read32(base + 16));
+  const uint16_t rate = static_cast<uint16_t>(KLReadLE32(base + 24) & 0xFFFF);
+  uint64_t at = 20 + static_cast<uint64_t>(KLReadLE32(base + 16));
   while (at + 8 <= size) {
-    const uint32_t chunkSize = Read32(base + at + 4);
+    const uint32_t chunkSize = KLReadLE32(base + at + 4);
     if (std::memcmp(base + at, "data", 4) == 0) {
       const uint64_t first = at + 8;
       info->rate = rate;

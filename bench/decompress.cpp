@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/decompress.h"
-#include "tools/klpack/compressor.cpp"
+#include "tools/klpack/compressor.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
+#include "framework/platform/headless/headless_backend.h"
 #include "framework/platform/plat_init.h"
+#include "game/app_callbacks.h"
 #include "game/game_flow.h"
 #include "game/game_record.h"
 #include "game/game_rules.h"
@@ -28,10 +30,11 @@ struct StartedGame {
     options.dataDir = (dir / "data").string();
     options.screenWidth = width;
     options.screenHeight = height;
-    started = plat::Start(options);
+    started = plat::Start(options, plat::CreateHeadlessBackend);
     if (!started) return;
     KLResetFramework();
     GameResetRecords();
+    KLSetAppCallbacks(GameAppCallbacks());
     AppConfigure(&gKLApp);
     started = KLCreateMainWindow(nullptr, 1) == 0;
     AppFrame();  // the start-up state gives way to the title

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
-#include "bench/baseline_encoder.h"
 #include "gfx/jpeg.h"
+#include "tools/klpack/jpeg_scan.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ std::vector<uint8_t> Picture() {
 
 void BM_DecodeJpeg(benchmark::State& state) {
   const std::vector<uint8_t> rgb = Picture();
+  std::string error;
   const std::vector<uint8_t> coded =
-      bench::BaselineEncoder::Encode(rgb, kWidth, kHeight, static_cast<int>(state.range(0)));
+      klpack::EncodeCodedImage(rgb.data(), kWidth, kHeight, static_cast<int>(state.range(0)), &error);
   std::vector<uint16_t> pixels(static_cast<size_t>(kWidth) * kHeight);
   if (KLDecodeJpeg(coded, pixels) != 0) {
     state.SkipWithError("the benchmark's picture does not decode");

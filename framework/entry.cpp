@@ -21,7 +21,7 @@ void DumpFrameworkState(std::string& out) {
 
 int KLMain(void* instance, void*, const char16_t*, int showCommand) {
   KLResetFramework();
-  AppConfigure(&gKLApp);
+  KLGetAppCallbacks().configure(&gKLApp);
   plat::AddDumpWriter(DumpFrameworkState);
   const KLStatus status = KLCreateMainWindow(instance, showCommand);
   // The name-entry dialog's capitalising edit control needs no registration here: the

@@ -1,6 +1,6 @@
 // The frame timer and its pacing, the screen-suspend flag, and the paint path.
 #include "framework/kl_app.h"
-#include "framework/kl_clock.h"
+#include "core/kl_clock.h"
 #include "framework/kl_window.h"
 #include "framework/platform/plat_window.h"
 #include "gfx/screen.h"
@@ -22,22 +22,22 @@ KLStatus KLFrameTick() {
   if (interval < 1) return kKLOk;
   const uint32_t now = KLGetTickCount() / 10;
   if (now < gKLContext.lastFrameTime + static_cast<uint32_t>(interval)) return kKLOk;
-  const KLStatus status = AppFrame();
+  const KLStatus status = KLGetAppCallbacks().frame();
   if (status < 0) return status;
   // Late frames are not caught up: the next one is due an interval after this one began.
   gKLContext.lastFrameTime = now;
   return kKLOk;
 }
 
-void KLSuspendScreen(uint8_t flag) { gKLContext.suspended = flag; }
+void KLSuspendScreen(bool suspended) { gKLContext.suspended = suspended ? 1 : 0; }
 
-uint8_t KLIsScreenSuspended() { return gKLContext.suspended; }
+bool KLIsScreenSuspended() { return gKLContext.suspended != 0; }
 
 KLStatus KLRedrawScreen() {
   if (gKLContext.suspended) return kKLOk;
   KLCalculateScreenGeometry(0);
   KLDrawScreenBorder();
-  return AppRedraw();
+  return KLGetAppCallbacks().redraw();
 }
 
 int KLPaint(KLWindow window) {

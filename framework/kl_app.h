@@ -1,93 +1,36 @@
-// The application description, the game callback contract, the application state pair and
-// the framework's own persisted records.
+// The application shell's entry and life cycle, and the table of the game's callbacks through
+// which the shell reaches the game.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_records.h"
 
-// Application states: the game's screens are single bits; 256 asks to quit.
-inline constexpr uint32_t kKLStateQuit = 256;
-inline constexpr uint32_t kKLStateInitial = 512;
-
-inline constexpr uint16_t kKLFrameworkCreator = 0x4B4C;  // "KL"
-
-using KLMenuBarSetup = void (*)(KLWindow menuBar);
-
-// Filled by AppConfigure before any window exists. A field left 0 keeps the meaning of 0.
-struct KLAppDescription {
-  uint8_t highscoreVersion;
-  uint8_t highscoreMinEncoding;
-  uint16_t installKeyStringId;
-  uint16_t userKeyStringId;
-  uint16_t iconId;
-  uint16_t acceleratorId;
-  uint16_t classNameStringId;
-  uint16_t titleStringId;
-  int16_t initialMenuBarId;
-  KLWindow menuBars[10];
-  uint16_t blobMapLength;
-  uint16_t blobSetSlots;
-  uint16_t planeSlots;
-  uint16_t frameColourIndex;
-  KLMenuBarSetup setupMenuBar;
-  char16_t musicDirectory[128];
+// The game's callbacks, handed to the framework once at entry (KLSetAppCallbacks). The game's
+// functions keep their names (AppConfigure, AppFrame, ...); the shell calls them only through
+// this table. An entry left null does what "not handled" means: 0, nothing, or for
+// errorAlertMode 2 (alerts shown).
+struct KLAppCallbacks {
+  KLStatus (*configure)(KLAppDescription* description);  // first thing at entry
+  KLStatus (*onFirstRun)();                              // once per installation
+  KLStatus (*start)();                                   // last step of start-up
+  void (*stop)();                                        // first step of shut-down
+  int (*handleEvent)(const KLMessage* message);          // 1: consumed
+  void (*postEvent)(const KLMessage* message);           // after the framework handled it
+  void (*keyEvent)(uint16_t key);                        // WM_CHAR and WM_HOTKEY
+  void (*penEvent)(int kind, int16_t x, int16_t y);      // kind: a KLPenKind
+  int (*menuCommand)(uint16_t command);                  // 0: not handled
+  void (*activate)(int active);                          // only while the frame timer runs
+  KLStatus (*frame)();                                   // once per frame interval
+  KLStatus (*redraw)();                                  // after geometry and border
+  int (*errorAlertMode)();                               // 2: alerts for start-up failures
+  void (*setupMenuBar)(KLWindow menuBar);                // after the initial menu bar exists
 };
 
-// KLRunState: framework record 0, 12 bytes little-endian.
-struct KLRunState {
-  uint16_t frameParameter;
-  int16_t frameInterval;
-  uint32_t currentState;
-  uint32_t requestedState;
-};
-static_assert(sizeof(KLRunState) == 12);
-
-// KLSettings: framework record 1, 196 bytes little-endian.
-struct KLSettings {
-  uint8_t reserved0[152];
-  uint32_t soundMode;
-  uint8_t reserved1[16];
-  uint8_t firstRunDone;
-  uint8_t reserved2[3];
-  uint8_t audioInitialised;
-  uint8_t reserved3;
-  uint16_t musicVolume;
-  uint16_t effectVolume;
-  uint8_t musicOff;
-  uint8_t reserved4[13];
-};
-static_assert(sizeof(KLSettings) == 196);
-static_assert(offsetof(KLSettings, soundMode) == 152);
-static_assert(offsetof(KLSettings, firstRunDone) == 172);
-static_assert(offsetof(KLSettings, audioInitialised) == 176);
-static_assert(offsetof(KLSettings, musicVolume) == 178);
-static_assert(offsetof(KLSettings, effectVolume) == 180);
-static_assert(offsetof(KLSettings, musicOff) == 182);
-
-// The framework context: one process-wide record, zeroed at entry.
-struct KLContext {
-  void* instance;
-  KLWindow mainWindow;
-  KLWindow menuBar;
-  char16_t title[128];
-  char16_t className[128];
-  char16_t installKey[512];
-  char16_t userKey[512];
-  uint8_t suspended;
-  uint8_t started;
-  uint8_t quitRequested;
-  uint8_t stopping;
-  uint8_t recordsRead;
-  uint32_t lastFrameTime;  // tick count / 10
-};
-
-// The process-wide records.
-extern KLContext gKLContext;
-extern KLAppDescription gKLApp;
-extern KLRunState gKLRunState;
-extern KLSettings gKLSettings;
+// Registers the game's callbacks; the table is copied, null entries get their defaults.
+void KLSetAppCallbacks(const KLAppCallbacks& callbacks);
+// The registered table (every entry set).
+const KLAppCallbacks& KLGetAppCallbacks();
 
 // Entry and life cycle.
 int KLMain(void* instance, void* previousInstance, const char16_t* commandLine, int showCommand);
@@ -101,29 +44,3 @@ void KLShowPlatformNotices();
 // True while a save is failing: the platform has told the player so (on stderr, and as an
 // alert in the window through KLShowPlatformNotices), with the file and the reason.
 bool KLSaveFailureTold();
-
-// The state pair.
-uint32_t KLGetState();
-void KLSetState(uint32_t state);
-void KLRequestState(uint32_t state);
-uint32_t KLPollStateChange();
-
-// Resets every framework record to its state at entry (the process-wide records are zeroed
-// at entry; tests start each case from there).
-void KLResetFramework();
-
-// The game's callbacks.
-KLStatus AppConfigure(KLAppDescription* description);
-KLStatus AppOnFirstRun();
-KLStatus AppStart();
-void AppStop();
-int AppHandleEvent(const KLMessage* message);
-void AppPostEvent(const KLMessage* message);
-void AppKeyEvent(uint16_t key);
-void AppPenEvent(int kind, int16_t x, int16_t y);
-int AppMenuCommand(uint16_t command);
-void AppActivate(int active);
-KLStatus AppFrame();
-KLStatus AppRedraw();
-int AppErrorAlertMode();
-void AppSetupMenuBar(KLWindow menuBar);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 // Ends on OK (1) and Cancel (2), centres itself, turns sound on and off with the focus.
 int32_t KLDialogProc(KLWindow dialog, uint32_t message, uint32_t wParam, int32_t lParam);

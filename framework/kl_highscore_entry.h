@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "persistence/highscore_table.h"
 
 inline constexpr uint16_t kKLHighscoreNameDialog = 6120;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr uint16_t kKLFirstMenuBarId = 7800;
 inline constexpr int kKLMenuBarSlots = 10;

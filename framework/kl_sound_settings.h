@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr uint16_t kKLSoundSettingsDialog = 6340;        // key-driven spinners
 inline constexpr uint16_t kKLSoundSettingsPointerDialog = 6343;  // track bars alone

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr uint32_t kKLFrameTimerId = 1;
 inline constexpr uint32_t kKLFrameTimerPeriodMs = 10;
@@ -20,8 +20,8 @@ bool KLStopFrameTimer();
 void KLSetFrameParameter(uint16_t value);
 KLStatus KLFrameTick();
 
-void KLSuspendScreen(uint8_t flag);
-uint8_t KLIsScreenSuspended();
+void KLSuspendScreen(bool suspended);
+bool KLIsScreenSuspended();
 
 void* KLGetInstance();
 KLWindow KLGetMainWindow();

@@ -6,7 +6,7 @@
 #include "audio/sound.h"
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
-#include "framework/kl_clock.h"
+#include "core/kl_clock.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"
 #include "framework/platform/plat_init.h"
@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kUnsaved = 0;
-constexpr uint8_t kSaved = 1;
 constexpr uint16_t kRunStateSize = sizeof(KLRunState);
 constexpr uint16_t kSettingsSize = sizeof(KLSettings);
 constexpr uint32_t kDefaultSoundMode = 3;
@@ -23,13 +21,13 @@ constexpr uint32_t kDefaultSoundMode = 3;
 void ReadFrameworkRecords() {
   std::memset(&gKLRunState, 0, sizeof gKLRunState);
   std::memset(&gKLSettings, 0, sizeof gKLSettings);
-  if (KLReadPreferences(kKLFrameworkCreator, kUnsaved, &gKLRunState, kRunStateSize, 0) < 0) {
+  if (KLReadPreferences(kKLFrameworkCreator, kKLUnsavedRecord, &gKLRunState, kRunStateSize, false) < 0) {
     gKLRunState.frameParameter = 10;
     gKLRunState.frameInterval = -1;
     gKLRunState.currentState = kKLStateInitial;
     gKLRunState.requestedState = kKLStateInitial;
   }
-  if (KLReadPreferences(kKLFrameworkCreator, kSaved, &gKLSettings, kSettingsSize, 0) < 0) {
+  if (KLReadPreferences(kKLFrameworkCreator, kKLSavedRecord, &gKLSettings, kSettingsSize, false) < 0) {
     std::memset(&gKLSettings, 0, sizeof gKLSettings);
     gKLSettings.soundMode = kDefaultSoundMode;
   }
@@ -41,8 +39,8 @@ void ReadFrameworkRecords() {
 KLStatus KLSaveFrameworkRecords() {
   // Both records in one replacement of the store: a kill can never leave one new, one old.
   KLBeginPreferencesBatch();
-  KLWritePreferences(kKLFrameworkCreator, kUnsaved, &gKLRunState, kRunStateSize, 0);
-  KLWritePreferences(kKLFrameworkCreator, kSaved, &gKLSettings, kSettingsSize, 0);
+  KLWritePreferences(kKLFrameworkCreator, kKLUnsavedRecord, &gKLRunState, kRunStateSize, false);
+  KLWritePreferences(kKLFrameworkCreator, kKLSavedRecord, &gKLSettings, kSettingsSize, false);
   // A failure has been said (stderr, and an alert in the window); the caller goes on.
   KLEndPreferencesBatch();
   KLShowPlatformNotices();
@@ -61,13 +59,13 @@ KLStatus KLStartApplication() {
   status = KLStartFonts();
   if (status < 0) return status;
   if (gKLSettings.firstRunDone == 0) {
-    status = AppOnFirstRun();
+    status = KLGetAppCallbacks().onFirstRun();
     if (status < 0) return status;
     gKLSettings.firstRunDone = 1;
   }
   gKLContext.lastFrameTime = KLGetTickCount() / 10;
   gKLContext.started = 1;
-  status = AppStart();
+  status = KLGetAppCallbacks().start();
   return status < 0 ? status : kKLOk;
 }
 
@@ -76,7 +74,7 @@ KLStatus KLStopApplication() {
   gKLContext.stopping = 1;
   // What the game stores as it stops and the framework's records go in one replacement.
   KLBeginPreferencesBatch();
-  if (gKLContext.started) AppStop();
+  if (gKLContext.started) KLGetAppCallbacks().stop();
   KLStopFonts();
   KLStopSound();
   KLStopGraphics();
@@ -87,16 +85,16 @@ KLStatus KLStopApplication() {
 }
 
 int KLReportStatus(KLStatus status) {
-  if (AppErrorAlertMode() != 2) return 1;
+  if (KLGetAppCallbacks().errorAlertMode() != 2) return 1;
   switch (status) {
-    case -16:
-    case -11:
+    case kKLAlreadyRunning:
+    case kKLDeclined:
       return 1;
-    case -2: KLAlert(4005); return 1;
-    case -7: KLAlert(4009); return 1;
-    case -9: KLAlert(4007); return 1;
-    case -10: KLAlert(4008); return 1;
-    case -17: KLAlert(4010); return 1;
+    case kKLNoMemory: KLAlert(4005); return 1;
+    case kKLNoGraphicsStore: KLAlert(4009); return 1;
+    case kKLNoHeap: KLAlert(4007); return 1;
+    case kKLNoStorage: KLAlert(4008); return 1;
+    case kKLNoGraphicsMode: KLAlert(4010); return 1;
     default: KLAlert(4006); return 2;
   }
 }

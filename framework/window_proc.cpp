@@ -22,10 +22,10 @@ void MapPointer(int32_t lParam, int16_t* x, int16_t* y) {
   }
 }
 
-void PenEvent(int kind, int32_t lParam) {
+void PenEvent(KLPenKind kind, int32_t lParam) {
   int16_t x = 0, y = 0;
   MapPointer(lParam, &x, &y);
-  AppPenEvent(kind, x, y);
+  KLGetAppCallbacks().penEvent(kind, x, y);
 }
 
 void StartTimerIfRunning() {
@@ -37,9 +37,9 @@ void Activate(KLWindow window, uint32_t kind, int32_t lParam) {
   if (kind == WA_ACTIVE || kind == WA_CLICKACTIVE) {
     if (gKLRunState.frameInterval > 0) {
       StartTimerIfRunning();
-      AppActivate(1);
+      KLGetAppCallbacks().activate(1);
     }
-    KLEnableSound(1);
+    KLEnableSound(true);
     if (const KLWindow focus = KLFindThreadWindow(gKLContext.mainWindow)) plat::SetFocus(focus);
     KLCalculateScreenGeometry(0);
     return;
@@ -48,23 +48,22 @@ void Activate(KLWindow window, uint32_t kind, int32_t lParam) {
   const KLWindow other = static_cast<KLWindow>(lParam);
   if (other && plat::GetParent(other) == gKLContext.mainWindow) return;
   if (gKLRunState.frameInterval > 0) {
-    AppActivate(0);
+    KLGetAppCallbacks().activate(0);
     plat::KillTimer(gKLContext.mainWindow, kKLFrameTimerId);
   }
-  KLEnableSound(0);
+  KLEnableSound(false);
 }
 
 }  // namespace
 
 int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t lParam) {
   const KLMessage record{window, message, wParam, lParam};
-  if (AppHandleEvent(&record) == 1) return 0;
+  if (KLGetAppCallbacks().handleEvent(&record) == 1) return 0;
   switch (message) {
     case WM_CREATE:
       if (plat::GetWindowClassName(window) == gKLContext.className) gKLContext.mainWindow = window;
-      if (gKLApp.initialMenuBarId > 0 && KLCreateMenuBar(window, gKLApp.initialMenuBarId) == kKLOk &&
-          gKLApp.setupMenuBar) {
-        gKLApp.setupMenuBar(gKLContext.menuBar);
+      if (gKLApp.initialMenuBarId > 0 && KLCreateMenuBar(window, gKLApp.initialMenuBarId) == kKLOk) {
+        KLGetAppCallbacks().setupMenuBar(gKLContext.menuBar);
         KLUpdateMenuBars();
       }
       break;
@@ -93,11 +92,11 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
     case WM_ENABLE:
       if (wParam) {
         StartTimerIfRunning();
-        KLEnableSound(1);
+        KLEnableSound(true);
       }
       break;
     case WM_PAINT:
-      KLSuspendScreen(0);
+      KLSuspendScreen(false);
       KLPaint(window);
       break;
     case WM_CLOSE:
@@ -111,10 +110,10 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
       return plat::DefWindowProc(window, message, wParam, lParam);
     case WM_CHAR:
     case WM_HOTKEY:
-      AppKeyEvent(plat::LoWord(wParam));
+      KLGetAppCallbacks().keyEvent(plat::LoWord(wParam));
       break;
     case WM_COMMAND:
-      if (AppMenuCommand(plat::LoWord(wParam)) == 0) return plat::DefWindowProc(window, message, wParam, lParam);
+      if (KLGetAppCallbacks().menuCommand(plat::LoWord(wParam)) == 0) return plat::DefWindowProc(window, message, wParam, lParam);
       break;
     case WM_TIMER:
       if (!gKLContext.suspended) {
@@ -123,21 +122,21 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
       }
       break;
     case WM_INITMENUPOPUP:
-      KLSuspendScreen(1);
+      KLSuspendScreen(true);
       break;
     case WM_MOUSEMOVE:
-      if (wParam & MK_LBUTTON) PenEvent(2, lParam);
+      if (wParam & MK_LBUTTON) PenEvent(kKLPenMove, lParam);
       break;
     case WM_LBUTTONDOWN:
-      PenEvent(1, lParam);
+      PenEvent(kKLPenDown, lParam);
       break;
     case WM_LBUTTONUP:
-      PenEvent(0, lParam);
+      PenEvent(kKLPenUp, lParam);
       break;
     default:
       return plat::DefWindowProc(window, message, wParam, lParam);
   }
   KLServiceSound();
-  AppPostEvent(&record);
+  KLGetAppCallbacks().postEvent(&record);
   return 0;
 }

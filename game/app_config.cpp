@@ -1,6 +1,6 @@
 // The game's application description: names, registry paths, tables and border colour.
-#include "framework/kl_app.h"
 #include "framework/platform/plat_init.h"
+#include "game/app_callbacks.h"
 #include "game/game_dump.h"
 
 namespace {
@@ -30,7 +30,6 @@ KLStatus AppConfigure(KLAppDescription* description) {
   description->blobSetSlots = 0;
   description->planeSlots = 0;
   description->frameColourIndex = kBorderColourIndex;
-  description->setupMenuBar = AppSetupMenuBar;
   description->musicDirectory[0] = 0;
   plat::AddDumpWriter(GameDumpState);  // the scripted runner's dump shows the game too
   plat::AddDumpWriter(GameDumpHighscores);

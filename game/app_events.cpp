@@ -1,6 +1,8 @@
 // The window messages the game looks at first, and the change of foreground.
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
+#include "framework/platform/plat_types.h"
+#include "game/app_callbacks.h"
 #include "game/game_flow.h"
 #include "game/game_input.h"
 #include "game/game_record.h"

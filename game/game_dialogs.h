@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr uint16_t kOptionsDialog = 5065;
 inline constexpr uint16_t kAboutDialog = 110;

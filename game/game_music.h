@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr char16_t kGameMusicFile[] = u"velbrin-music.s3m";
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/kl_types.h"
 #include "game/game_record.h"
 
 // Board and atoms.
@@ -24,10 +25,10 @@ void GamePointerPress(int x, int y);
 void GamePointerDrag(int x, int y);
 void GamePointerRelease(int x, int y);
 
-// Tap events of GameBoardTap.
-inline constexpr int kTapRelease = 0;
-inline constexpr int kTapPress = 1;
-inline constexpr int kTapDrag = 2;
+// Tap events of GameBoardTap: the pointer event kinds under the game's names.
+inline constexpr int kTapRelease = kKLPenUp;
+inline constexpr int kTapPress = kKLPenDown;
+inline constexpr int kTapDrag = kKLPenMove;
 
 // The path search over the record's closed and open lists.
 int PathStepCost(int ax, int ay, int bx, int by);

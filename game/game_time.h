@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_clock.h"
+#include "core/kl_clock.h"
 
 inline uint32_t GameNowHundredths() { return KLGetTickCount() / 10; }
 inline uint32_t GameNowSeconds() { return KLGetTickCount() / 10 / 100; }

@@ -1,6 +1,8 @@
 // The controller's keys and the keypad's characters in each state, and the letter commands.
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
+#include "framework/platform/plat_types.h"
+#include "game/app_callbacks.h"
 #include "game/game_dialogs.h"
 #include "game/game_flow.h"
 #include "game/game_input.h"

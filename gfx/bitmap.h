@@ -20,11 +20,8 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "framework/platform/plat_screen.h"
-
-// Status of a bitmap resource whose headers or rows do not fit it or are not understood.
-inline constexpr KLStatus kKLBadBitmap = -7;
 
 struct KLBitmapInfo {
   int width;

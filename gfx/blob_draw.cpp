@@ -130,7 +130,7 @@ void Render(const KLBlob* blob, int x, int y, int sx, int sy, int w, int h, uint
 
 }  // namespace
 
-int _ClipBlob(const KLPlane* plane, KLRect* source, int16_t* x, int16_t* y) {
+int KLClipBlob(const KLPlane* plane, KLRect* source, int16_t* x, int16_t* y) {
   switch (gKLBlobs.clipMode) {
     case kKLClipNone:
       return 2;
@@ -173,7 +173,7 @@ KLStatus KLDrawBlob(uint16_t id, int16_t x, int16_t y, uint16_t flags, int alpha
   KLRect source = {0, 0, blob->width, blob->height};
   if (!(flags & kKLBlobNoClip) && gKLBlobs.clipMode != kKLClipNone) {
     KLRect clipped = source;
-    const int result = _ClipBlob(plane, &clipped, &x, &y);
+    const int result = KLClipBlob(plane, &clipped, &x, &y);
     if (result == 0) return kKLOk;
     if (result == 1) source = clipped;
   }
@@ -200,7 +200,7 @@ KLStatus KLDrawBlobs(int count, const int16_t* list) {
     KLRect source = {0, 0, blob->width, blob->height};
     if (!(flags & kKLBlobNoClip) && gKLBlobs.clipMode != kKLClipNone) {
       KLRect clipped = source;
-      const int result = _ClipBlob(plane, &clipped, &x, &y);
+      const int result = KLClipBlob(plane, &clipped, &x, &y);
       if (result == 0) continue;
       if (result == 1 || (flags & kKLBlobAdditive)) source = clipped;
     }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 
+#include "core/byte_order.h"
 #include "framework/platform/plat_resources.h"
 #include "gfx/blob_sets.h"
 #include "gfx/blobs.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr size_t kFixedHeader = 15;
 constexpr size_t kDirectoryEntry = 12;
-
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 uint32_t RoundEven(uint32_t n) { return (n + 1) & ~1u; }
 
@@ -49,9 +44,9 @@ KLStatus KLLoadBlobSet(KLBlobSet* set, std::span<const uint8_t> resource) {
   if (gKLGraphics.depth != 16) return kKLWrongDepth;
   if (resource.size() < kFixedHeader) return kKLBadResource;
   const uint8_t* r = resource.data();
-  const size_t paletteAt = Read16(r);
-  const uint64_t streamLength = Read32(r + 2);
-  const int16_t count = static_cast<int16_t>(Read16(r + 10));
+  const size_t paletteAt = KLReadLE16(r);
+  const uint64_t streamLength = KLReadLE32(r + 2);
+  const int16_t count = static_cast<int16_t>(KLReadLE16(r + 10));
   const bool compressed = r[13] != 0;
   const size_t entries = r[14] ? r[14] : 256;
   const uint64_t directoryAt = paletteAt + 2 * entries;
@@ -59,13 +54,13 @@ KLStatus KLLoadBlobSet(KLBlobSet* set, std::span<const uint8_t> resource) {
   if (count < 0 || dataAt > resource.size()) return kKLBadResource;
 
   uint16_t palette[256];
-  for (size_t i = 0; i < entries; ++i) palette[i] = Read16(r + paletteAt + 2 * i);
+  for (size_t i = 0; i < entries; ++i) palette[i] = KLReadLE16(r + paletteAt + 2 * i);
 
   // What the directory asks of the data stream, known before anything is allocated.
   uint64_t needed = 0;
   for (int i = 0; i < count; ++i) {
     const uint8_t* entry = r + directoryAt + kDirectoryEntry * static_cast<size_t>(i);
-    needed += (entry[6] ? Read16(entry + 8) : 0u) + Read16(entry + 10);
+    needed += (entry[6] ? KLReadLE16(entry + 8) : 0u) + KLReadLE16(entry + 10);
   }
 
   if (needed > kKLBlobSetMaxData) return kKLBadResource;
@@ -97,11 +92,11 @@ KLStatus KLLoadBlobSet(KLBlobSet* set, std::span<const uint8_t> resource) {
   size_t at = 0;
   for (uint16_t i = 0; i < static_cast<uint16_t>(count); ++i) {
     const uint8_t* entry = r + directoryAt + kDirectoryEntry * i;
-    const int16_t width = static_cast<int16_t>(Read16(entry + 2));
-    const int16_t height = static_cast<int16_t>(Read16(entry + 4));
+    const int16_t width = static_cast<int16_t>(KLReadLE16(entry + 2));
+    const int16_t height = static_cast<int16_t>(KLReadLE16(entry + 4));
     const bool hasRuns = entry[6] != 0;
-    const uint32_t runLength = hasRuns ? Read16(entry + 8) : 0;
-    const uint32_t pixelCount = Read16(entry + 10);
+    const uint32_t runLength = hasRuns ? KLReadLE16(entry + 8) : 0;
+    const uint32_t pixelCount = KLReadLE16(entry + 10);
     if (stream.size() - at < static_cast<size_t>(runLength) + pixelCount) {
       Discard(blobs, i);
       return kKLBadResource;
@@ -118,7 +113,7 @@ KLStatus KLLoadBlobSet(KLBlobSet* set, std::span<const uint8_t> resource) {
     blob.width = width;
     blob.height = height;
     blob.hasMask = hasRuns ? 1 : 0;
-    blob.id = Read16(entry);
+    blob.id = KLReadLE16(entry);
     blob.sharedStorage = 0;
     blob.pixels = reinterpret_cast<uint16_t*>(block);
     blob.runs = hasRuns ? block + pixelBytes : nullptr;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 struct KLBlobSet;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "gfx/blobs.h"
 
 inline constexpr uint16_t kKLDefaultBlobSetSlots = 32;

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 #include "gfx/blob_sets.h"
 
 KLBlobState gKLBlobs = {nullptr, nullptr, 0, nullptr, 0, kKLClipPlane, {0, 0, 0, 0}};
@@ -113,7 +113,7 @@ KLBlob* KLGetBlob(uint16_t id) {
   return gKLBlobs.map[index];
 }
 
-int _FindInactiveBlob() {
+int KLFindInactiveBlob() {
   if (!gKLBlobs.map) return -1;
   for (int i = 0; i < gKLBlobs.mapLength; ++i) {
     if (Free(i)) return i;
@@ -193,7 +193,7 @@ KLStatus KLCalculateBlobStorage8BPP(uint16_t planeId, int16_t x, int16_t y, int1
 KLStatus KLCreateBlobFromPlane(uint16_t planeId, int16_t x, int16_t y, int16_t width,
                                int16_t height) {
   if (gKLGraphics.depth != 16) return kKLWrongDepth;
-  const int index = _FindInactiveBlob();
+  const int index = KLFindInactiveBlob();
   if (index < 0) return kKLFailed;
   KLPlane* plane = KLGetPlane(planeId, false);
   if (!plane || width < 1 || height < 1 || x < 0 || y < 0 || x + width > plane->width ||

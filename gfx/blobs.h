@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "gfx/planes.h"
 
 inline constexpr uint16_t kKLDefaultBlobMapLength = 64;
@@ -16,9 +16,6 @@ inline constexpr uint16_t kKLBlobMirrorHorizontal = 0x1000;
 inline constexpr uint16_t kKLBlobNoClip = 0x2000;
 inline constexpr uint16_t kKLBlobAdditive = 0x4000;
 inline constexpr uint16_t kKLBlobFlagMask = 0xF800;
-
-inline constexpr KLStatus kKLBlobNoSlot = -2;
-inline constexpr KLStatus kKLNoSuchBlob = -5;
 
 // Clip modes.
 inline constexpr int kKLClipNone = 0;
@@ -62,7 +59,7 @@ void KLStopGraphicsBlob();
 void KLResetBlobs();
 
 KLBlob* KLGetBlob(uint16_t id);
-int _FindInactiveBlob();
+int KLFindInactiveBlob();
 // Puts a record (of a blob set) into the map entry for the id; a blob the map made there is
 // deleted first. kKLBlobNoSlot when the index is outside the map.
 KLStatus KLSetBlobMapEntry(uint16_t id, KLBlob* blob);
@@ -91,7 +88,7 @@ KLStatus KLDrawBlobs(int count, const int16_t* list);
 void KLRenderBlob(const KLBlob* blob, int16_t x, int16_t y, const KLRect* clip, uint16_t flags,
                   int alpha);
 
-int _ClipBlob(const KLPlane* plane, KLRect* source, int16_t* x, int16_t* y);
+int KLClipBlob(const KLPlane* plane, KLRect* source, int16_t* x, int16_t* y);
 void KLClipBlobsToRectangle(int16_t x, int16_t y, int16_t width, int16_t height);
 void KLClipBlobsToRectangle(const KLRect& rect);
 void KLClipBlobsToPlane();

@@ -18,15 +18,11 @@
 // The block may come from outside the program: every stream read and every copy source and
 // target is checked, and a block that reaches outside fails.
 #include "gfx/decompress.h"
+#include "core/byte_order.h"
 
 #include <cstring>
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // The lengths up to and including the literal stream's must be present.
 constexpr size_t kLengthsEnd = 24;
@@ -58,7 +54,7 @@ void CopyBack(uint8_t* out, size_t from, size_t count) {
 
 int64_t KLDecompressedLength(std::span<const uint8_t> block) {
   if (block.size() < 12) return -1;
-  return ReadU32(block.data() + 8);
+  return KLReadLE32(block.data() + 8);
 }
 
 int64_t KLDecompressedLengthLimit(std::span<const uint8_t> block) {
@@ -74,10 +70,10 @@ int64_t KLDecompress(std::span<const uint8_t> block, std::span<uint8_t> output) 
   if (block.size() < kLengthsEnd) return -1;
   const uint8_t* base = block.data();
   const size_t header = base[1];
-  const uint64_t outLength = ReadU32(base + 8);
-  const uint64_t actBytes = ReadU32(base + 12);
-  const uint64_t insBytes = ReadU32(base + 16);
-  const uint64_t datBytes = ReadU32(base + 20);
+  const uint64_t outLength = KLReadLE32(base + 8);
+  const uint64_t actBytes = KLReadLE32(base + 12);
+  const uint64_t insBytes = KLReadLE32(base + 16);
+  const uint64_t datBytes = KLReadLE32(base + 20);
   if (header + actBytes + insBytes + datBytes > block.size()) return -1;
   if (outLength > output.size()) return -1;
 

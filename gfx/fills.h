@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 void KLFillPlane(uint8_t colourIndex);
 void KLFillPlaneRGB(uint32_t colour);

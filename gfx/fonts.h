@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "framework/platform/plat_text.h"
 
 inline constexpr int kKLFontSlots = 16;

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "core/byte_order.h"
 #include "framework/platform/plat_resources.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
@@ -13,8 +14,6 @@
 namespace {
 
 int16_t gMode = kKLNoGraphicsModeSet;
-
-uint16_t ReadBig16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 }  // namespace
 
@@ -52,10 +51,10 @@ int32_t KLLookupModeResource(int16_t mode, std::string_view type, uint16_t item)
   const size_t records = table.size() / kKLModeRecordSize;
   for (size_t i = 0; i < records; ++i) {
     const uint8_t* r = table.data() + i * kKLModeRecordSize;
-    if (static_cast<int16_t>(ReadBig16(r)) == mode &&
+    if (static_cast<int16_t>(KLReadBE16(r)) == mode &&
         std::string_view(reinterpret_cast<const char*>(r + 2), 4) == type &&
-        ReadBig16(r + 6) == item) {
-      return ReadBig16(r + 8);
+        KLReadBE16(r + 6) == item) {
+      return KLReadBE16(r + 8);
     }
   }
   return -1;
@@ -66,7 +65,7 @@ bool KLGraphicsModeAvailable(int16_t mode) {
   if (table.empty()) table = plat::FindResource("aGML", 1);
   const size_t records = table.size() / kKLModeRecordSize;
   for (size_t i = 0; i < records; ++i) {
-    if (static_cast<int16_t>(ReadBig16(table.data() + i * kKLModeRecordSize)) == mode) return true;
+    if (static_cast<int16_t>(KLReadBE16(table.data() + i * kKLModeRecordSize)) == mode) return true;
   }
   return false;
 }

@@ -6,13 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 inline constexpr int16_t kKLNoGraphicsModeSet = -1;
 
-// Status of an image resource that is cut short or whose lengths, counts, offsets or indices
-// point outside it or outside what is being made from it.
-inline constexpr KLStatus kKLBadResource = -7;
 inline constexpr size_t kKLModeRecordSize = 10;
 
 // Sets the current graphics mode (-1: none, ids are formed without a table).

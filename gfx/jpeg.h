@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 struct KLJpegHeader {
   uint16_t width;

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr KLStatus kBadSize = -1;
-constexpr KLStatus kBadData = -7;
-
 // Bits most significant first; the buffer holds `count` bits at its top. Past the end of the
 // data zero bytes are supplied and counted, so that a decode that used them can be refused.
 class BitReader {
@@ -194,12 +191,12 @@ uint64_t KLJpegLeastCodedSize(uint16_t width, uint16_t height) {
 
 KLStatus KLDecodeJpeg(std::span<const uint8_t> coded, std::span<uint16_t> pixels) {
   KLJpegHeader header;
-  if (!KLReadJpegHeader(coded, &header)) return kBadData;
-  if (header.width == 0 || header.height == 0) return kBadSize;
-  if (coded.size() < KLJpegLeastCodedSize(header.width, header.height)) return kBadData;
+  if (!KLReadJpegHeader(coded, &header)) return kKLJpegBadData;
+  if (header.width == 0 || header.height == 0) return kKLJpegBadSize;
+  if (coded.size() < KLJpegLeastCodedSize(header.width, header.height)) return kKLJpegBadData;
   const size_t width = header.width;
   const size_t height = header.height;
-  if (pixels.size() < width * height) return kBadData;
+  if (pixels.size() < width * height) return kKLJpegBadData;
 
   Tables tables;
   KLJpegBuildHuffman(kKLJpegDcLuminance, &tables.dc[0]);
@@ -224,7 +221,7 @@ KLStatus KLDecodeJpeg(std::span<const uint8_t> coded, std::span<uint16_t> pixels
           !DecodeBlock(bits, tables, 0, &predictors[0], luma + 8 * 16 + 8, 16) ||
           !DecodeBlock(bits, tables, 1, &predictors[1], cb, 8) ||
           !DecodeBlock(bits, tables, 1, &predictors[2], cr, 8)) {
-        return kBadData;
+        return kKLJpegBadData;
       }
       WriteUnit(luma, cb, cr, pixels.data(), static_cast<int>(width), static_cast<int>(x0),
                 static_cast<int>(y0), columns, rows);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 // The value a blob or fill pixel leaves over `dest`: additive sums each channel, saturating at
 // 31, 63 and 31; otherwise alpha 256 is the pixel itself, 0 the destination, and in between

@@ -3,8 +3,7 @@
 
 #include <new>
 
-#include "framework/kl_app.h"
-#include "framework/kl_window.h"
+#include "core/kl_records.h"
 #include "gfx/bitmap.h"
 #include "gfx/blobs.h"
 #include "gfx/pln.h"
@@ -48,7 +47,7 @@ KLStatus KLStartGraphics() {
   KLReleasePlane(&gKLGraphics.backBuffer);
   gKLGraphics.windowPlane = {};
   KLDeleteScaleBuffer();
-  gKLGraphics.window = KLGetMainWindow();
+  gKLGraphics.window = gKLContext.mainWindow;
   gKLGraphics.windowPlane.isWindow = 1;
   // The memory contexts start with no store selected; the back buffer is selected once made.
   gKLGraphics.drawingContext = {0, nullptr, nullptr, 0};

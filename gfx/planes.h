@@ -5,15 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "framework/platform/plat_screen.h"
-
-// Plane statuses.
-inline constexpr KLStatus kKLNoStore = -2;       // a pixel store could not be created
-inline constexpr KLStatus kKLNoSuchPlane = -3;   // no such plane
-inline constexpr KLStatus kKLNoResource = -5;    // resource not found
-inline constexpr KLStatus kKLWrongDepth = -8;    // wrong graphics depth
-inline constexpr KLStatus kKLOutOfMemory = -9;   // out of memory
 
 inline constexpr uint16_t kKLPlaneIdBase = 2000;
 inline constexpr uint16_t kKLPlaneLoadFlag = 0x4000;  // a loading option for the PLN loader

@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 
+#include "core/byte_order.h"
 #include "framework/platform/plat_resources.h"
 #include "gfx/decompress.h"
 #include "gfx/jpeg.h"
@@ -26,12 +27,6 @@ constexpr size_t kFixedHeader = 17;
 constexpr int kEncodingPalettised = 2;
 constexpr int kEncodingJpeg = 4;
 
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 std::unique_ptr<plat::PixelStore> NewStore(int width, int height) {
   try {
     return std::make_unique<plat::PixelStore>(width, height);
@@ -42,7 +37,7 @@ std::unique_ptr<plat::PixelStore> NewStore(int width, int height) {
 
 // The data-length bytes at H, when they lie inside the resource.
 bool DataSpan(std::span<const uint8_t> resource, size_t header, std::span<const uint8_t>* data) {
-  const uint64_t length = Read32(resource.data() + 6);
+  const uint64_t length = KLReadLE32(resource.data() + 6);
   if (header + length > resource.size()) return false;
   *data = resource.subspan(header, static_cast<size_t>(length));
   return true;
@@ -64,7 +59,7 @@ bool DecodePalettised(std::span<const uint8_t> resource, size_t header, size_t e
                       plat::PixelStore* mask) {
   if (header + 2 * entries > resource.size()) return false;
   uint16_t palette[256];
-  for (size_t i = 0; i < entries; ++i) palette[i] = Read16(resource.data() + header + 2 * i);
+  for (size_t i = 0; i < entries; ++i) palette[i] = KLReadLE16(resource.data() + header + 2 * i);
 
   const size_t pixels = static_cast<size_t>(image.width()) * image.height();
   uint16_t* out = image.bits();
@@ -96,9 +91,9 @@ KLStatus KLLoadPlaneFromPLNMemPtr(KLPlane* plane, std::span<const uint8_t> resou
   if (gKLGraphics.depth != 16) return kKLPlnWrongDepth;
   if (resource.size() < kFixedHeader) return kKLBadResource;
   const uint8_t* r = resource.data();
-  const size_t header = Read16(r);
-  const int16_t width = static_cast<int16_t>(Read16(r + 10));
-  const int16_t height = static_cast<int16_t>(Read16(r + 12));
+  const size_t header = KLReadLE16(r);
+  const int16_t width = static_cast<int16_t>(KLReadLE16(r + 10));
+  const int16_t height = static_cast<int16_t>(KLReadLE16(r + 12));
   const uint8_t flags = r[14];
   const bool transparent = (flags & 1) != 0;
   const int encoding = (flags >> 1) & 7;

@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "gfx/graphics_mode.h"
 
 struct KLPlane;
-
-// Status of a load at a graphics depth other than 16 bits per pixel.
-inline constexpr KLStatus kKLPlnWrongDepth = -18;
 
 // Finds the "aPLN" resource of plane slot `slot` (through the graphics mode's "aGML" table, or
 // the mode-less id) and loads it into `plane`. -1 when no resource id can be formed, -5 when the

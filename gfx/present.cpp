@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/kl_window.h"
+#include "core/kl_records.h"
 #include "gfx/screen.h"
 
 namespace {
@@ -26,7 +26,7 @@ void KLSetPaintDC(plat::DrawContext* dc) { gKLScreen.paintDC = dc; }
 
 plat::DrawContext* KLGetWindowDC() {
   if (gKLScreen.paintDC) return gKLScreen.paintDC;
-  const KLWindow window = KLGetMainWindow();
+  const KLWindow window = gKLContext.mainWindow;
   return window ? plat::GetWindowContext(window) : nullptr;
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 
 int KLPointInRect(int16_t x, int16_t y, const KLRect& rect);
 void KLSetRect(KLRect* rect, int16_t x, int16_t y, int16_t width, int16_t height);

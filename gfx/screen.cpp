@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "framework/kl_app.h"
-#include "framework/kl_window.h"
+#include "core/kl_records.h"
 #include "framework/platform/plat_window.h"
 
 KLScreen gKLScreen = {0, 0, 0, 0, 0, 0, kKLGameWidth, kKLGameHeight, kKLScaleOne, 0, {0, 0, kKLGameWidth, kKLGameHeight},
@@ -29,7 +28,7 @@ void KLResetScreen() {
 
 plat::Size KLGetUsableArea() {
   // Without an input panel the usable area is the main window's client area.
-  const KLWindow window = KLGetMainWindow();
+  const KLWindow window = gKLContext.mainWindow;
   if (window && plat::IsWindow(window)) return plat::GetClientSize(window);
   const plat::ScreenSize screen = plat::GetScreenSize();
   return {screen.width, std::max(0, screen.height - plat::kTitleBarHeight - plat::kSoftKeyBarHeight)};

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
 #include "gfx/planes.h"

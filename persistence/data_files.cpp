@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 #include "framework/platform/plat_files.h"
 #include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_registry.h"

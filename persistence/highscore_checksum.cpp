@@ -30,7 +30,7 @@ uint32_t MultiplyMod(uint32_t a, uint32_t b, uint32_t m) {
 
 }  // namespace
 
-uint32_t _HighscorePowerMod(uint32_t base, uint32_t exponent, uint32_t modulus) {
+uint32_t KLHighscorePowerMod(uint32_t base, uint32_t exponent, uint32_t modulus) {
   if (modulus == 0) return 0;
   uint32_t result = 1 % modulus;
   uint32_t square = base % modulus;
@@ -57,7 +57,7 @@ uint32_t KLComputeHighscoreChecksum(const KLHighscoreTable* table) {
     }
   }
   total &= (1u << kMaskBits) - 1;
-  return _HighscorePowerMod(total, kExponent, kModulus);
+  return KLHighscorePowerMod(total, kExponent, kModulus);
 }
 
 void KLScrambleHighscoreEntries(KLHighscoreTable* table) {

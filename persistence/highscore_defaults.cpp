@@ -52,7 +52,7 @@ KLHighscoreTable* KLGetDefaultHighscoreTable(uint16_t stringId) {
   if (!NextToken(text, &at, u"\n", &line)) return nullptr;
   const int64_t count = ParseDecimal(line);
   if (count < 1 || count > kKLHighscoreMaxCount) return nullptr;
-  KLHighscoreTable* table = KLCreateHighscoreTable(static_cast<uint16_t>(count), 0);
+  KLHighscoreTable* table = KLCreateHighscoreTable(static_cast<uint16_t>(count), false);
   if (!table) return nullptr;
   KLHighscoreEntry* entries = KLHighscoreEntries(table);
   for (int i = 0; i < table->count; ++i) {

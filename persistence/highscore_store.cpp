@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 
@@ -27,7 +27,7 @@ KLStatus KLWriteHighscoreTable(KLHighscoreTable* table, uint16_t creator) {
   const uint16_t size = KLHighscoreTableSize(table->count);
   if (size > kLargestRecord) return kKLFailed;
   KLScrambleHighscoreEntries(table);
-  const KLStatus status = KLWritePreferences(creator, 1, table, size, 0);
+  const KLStatus status = KLWritePreferences(creator, kKLSavedRecord, table, size, false);
   KLScrambleHighscoreEntries(table);
   return status;
 }
@@ -39,7 +39,7 @@ KLStatus KLReadHighscoreTable(KLHighscoreTable* table, uint16_t creator) {
   auto* scratch = static_cast<KLHighscoreTable*>(std::calloc(1, size));
   if (!scratch) return kKLFailed;
   // A stored record of another size is refused by the store without writing past `size`.
-  KLStatus status = KLReadPreferences(creator, 1, scratch, size, 0);
+  KLStatus status = KLReadPreferences(creator, kKLSavedRecord, scratch, size, false);
   if (status == kKLOk && scratch->count != table->count) {
     // The stored count must describe the block it came in, or the entries would be walked
     // past its end.

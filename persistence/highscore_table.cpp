@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 
 namespace {
 
@@ -35,14 +35,14 @@ std::u16string_view KLHighscoreName(const KLHighscoreEntry& entry) {
   return {entry.name, length};
 }
 
-KLHighscoreTable* KLCreateHighscoreTable(uint16_t count, uint8_t lowerIsBetter) {
+KLHighscoreTable* KLCreateHighscoreTable(uint16_t count, bool lowerIsBetter) {
   if (count < 1 || count > kKLHighscoreMaxCount) return nullptr;
   // calloc: a failed allocation is a status, never an exception, and the block starts zeroed.
   auto* table = static_cast<KLHighscoreTable*>(std::calloc(1, KLHighscoreTableSize(count)));
   if (!table) return nullptr;
   table->count = count;
   table->lastPosition = -1;
-  table->lowerIsBetter = lowerIsBetter;
+  table->lowerIsBetter = lowerIsBetter ? 1 : 0;
   table->version = gKLApp.highscoreVersion;
   table->encoding = 0;
   return table;

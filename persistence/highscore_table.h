@@ -7,12 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/kl_types.h"
-
-// Statuses of reading a stored table.
-inline constexpr KLStatus kKLHighscoreNoDefault = -5;   // the default string could not be built
-inline constexpr KLStatus kKLHighscoreDamaged = -13;    // the integrity value does not match
-inline constexpr KLStatus kKLHighscoreOldVersion = -14; // another version or too old an encoding
+#include "core/kl_types.h"
 
 inline constexpr int kKLHighscoreNameLength = 11;   // characters of a name, without the end mark
 inline constexpr int kKLHighscoreLastNameSlots = 2;
@@ -64,7 +59,7 @@ std::u16string_view KLHighscoreName(const KLHighscoreEntry& entry);
 
 // A zero-filled table of count entries (1 … 2045); none when the count is out of range or
 // memory runs out.
-KLHighscoreTable* KLCreateHighscoreTable(uint16_t count, uint8_t lowerIsBetter);
+KLHighscoreTable* KLCreateHighscoreTable(uint16_t count, bool lowerIsBetter);
 KLStatus KLFreeHighscoreTable(KLHighscoreTable* table);
 
 // The position a score would take (a score equal to one in the table goes below it), or -1.
@@ -93,4 +88,4 @@ KLStatus KLDrawHighscoreTable(const KLHighscoreTable* table, int16_t placeX, int
                               int16_t topY, int16_t lineHeight, uint16_t colourIndex);
 
 // base^exponent mod modulus by square and multiply, every product exact (modulus > 0).
-uint32_t _HighscorePowerMod(uint32_t base, uint32_t exponent, uint32_t modulus);
+uint32_t KLHighscorePowerMod(uint32_t base, uint32_t exponent, uint32_t modulus);

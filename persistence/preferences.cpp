@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 #include "framework/platform/plat_registry.h"
 #include "persistence/preferences.h"
 
@@ -25,7 +25,7 @@ bool ChecksumMatches(const void* buffer, uint16_t size) {
 
 }  // namespace
 
-std::u16string KLPreferenceValueName(uint16_t creator, uint8_t saved, int chunk) {
+std::u16string KLPreferenceValueName(uint16_t creator, bool saved, int chunk) {
   std::u16string name;
   name.push_back(static_cast<char16_t>(creator >> 8));
   name.push_back(static_cast<char16_t>(creator & 0xFF));
@@ -34,7 +34,7 @@ std::u16string KLPreferenceValueName(uint16_t creator, uint8_t saved, int chunk)
   return name;
 }
 
-KLStatus KLWritePreferences(uint16_t creator, uint8_t saved, void* buffer, uint16_t size, uint8_t withChecksum) {
+KLStatus KLWritePreferences(uint16_t creator, bool saved, void* buffer, uint16_t size, bool withChecksum) {
   if (withChecksum) StoreChecksum(buffer, size);
   plat::RegKey key = 0;
   if (plat::RegCreateKey(plat::RegRoot::CurrentUser, gKLContext.userKey, &key) != plat::ERROR_SUCCESS) return kKLFailed;
@@ -64,7 +64,7 @@ void KLBeginPreferencesBatch() { plat::RegHoldWrites(); }
 
 KLStatus KLEndPreferencesBatch() { return plat::RegReleaseWrites() ? kKLOk : kKLFailed; }
 
-KLStatus KLReadPreferences(uint16_t creator, uint8_t saved, void* buffer, uint16_t size, uint8_t withChecksum) {
+KLStatus KLReadPreferences(uint16_t creator, bool saved, void* buffer, uint16_t size, bool withChecksum) {
   plat::RegKey key = 0;
   if (plat::RegOpenKey(plat::RegRoot::CurrentUser, gKLContext.userKey, &key) != plat::ERROR_SUCCESS) return kKLFailed;
   KLStatus status = kKLFailed;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, if any are missing.
 # The game opens DejaVu Sans Condensed at run time, which only fonts-dejavu-extra carries.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev fonts-dejavu-core
   fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool sox ffmpeg
   libxmp-dev openmpt123 njam-data
   libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/entry/backend_choice.h"
 #include "framework/kl_app.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_notices.h"
+#include "game/app_callbacks.h"
 
 namespace {
 
@@ -175,7 +177,8 @@ int main(int argc, char** argv) {
     case Parsed::Bad: return kBadUsage;
     case Parsed::Run: break;
   }
-  if (!plat::Start(options)) return plat::RaisedOtherInstance() ? 0 : 1;
+  if (!plat::Start(options, ChooseBackend(options))) return plat::RaisedOtherInstance() ? 0 : 1;
+  KLSetAppCallbacks(GameAppCallbacks());
   const int code = KLMain(nullptr, nullptr, u"", 1);
   const int runner = plat::RunnerExitStatus();
   plat::Stop();

@@ -20,7 +20,7 @@ AcceleratorTable LoadAccelerators(uint16_t id) {
       a.control = true;
       chord = chord.substr(5);
     }
-    if (chord.size() == 1 && chord[0] >= 'A' && chord[0] <= 'Z') a.virtualKey = static_cast<uint32_t>(chord[0]);
+    if (chord.size() == 1 && chord[0] >= 'A' && chord[0] <= 'Z') a.virtualKey = static_cast<unsigned char>(chord[0]);
     if (chord == "Pause") a.virtualKey = VK_PAUSE;
     if (a.virtualKey) table.push_back(a);
   }

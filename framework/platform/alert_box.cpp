@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/device_chrome.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/backends.h"
+#include "framework/platform/internal/device_chrome.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/recorder.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/window_manager.h"
+#include "framework/platform/internal/recorder.h"
 
 namespace plat {
 namespace {
@@ -211,5 +212,23 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
   DestroyWindow(window);
   return result;
 }
+
+namespace {
+
+AlertAnswerer& Answerer() {
+  static AlertAnswerer answerer;
+  return answerer;
+}
+
+}  // namespace
+
+void SetAlertAnswerer(AlertAnswerer answerer) { Answerer() = std::move(answerer); }
+bool HasAlertAnswerer() { return static_cast<bool>(Answerer()); }
+
+namespace detail {
+
+const AlertAnswerer& TestAlertAnswerer() { return Answerer(); }
+
+}  // namespace detail
 
 }  // namespace plat

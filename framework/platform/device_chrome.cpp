@@ -1,6 +1,6 @@
 // Draws the title bar (application name, signal and battery) and the soft-key bar (two
 // labels) in the style of the phone.
-#include "framework/platform/device_chrome.h"
+#include "framework/platform/internal/device_chrome.h"
 
 #include <algorithm>
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/device_chrome.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/device_chrome.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/soft_key_bar.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/window_manager.h"
+#include "framework/platform/internal/soft_key_bar.h"
 
 namespace plat {
 namespace {

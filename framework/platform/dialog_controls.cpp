@@ -1,11 +1,11 @@
 // The dialog controls: their messages, typing into the edit box, and their look (the phone's
 // light face with a blue focus).
-#include "framework/platform/dialog_controls.h"
+#include "framework/platform/internal/dialog_controls.h"
 
 #include <algorithm>
 
-#include "framework/platform/device_chrome.h"
-#include "framework/platform/icon.h"
+#include "framework/platform/internal/device_chrome.h"
+#include "framework/platform/internal/icon.h"
 
 namespace plat::detail {
 namespace {

@@ -1,5 +1,5 @@
 // Reads dialog templates: one line per property or control, words and quoted texts.
-#include "framework/platform/dialog_template.h"
+#include "framework/platform/internal/dialog_template.h"
 
 #include <map>
 #include <sstream>

@@ -5,19 +5,19 @@
 #include <map>
 #include <memory>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/device_chrome.h"
-#include "framework/platform/dialog_controls.h"
-#include "framework/platform/dialog_engine.h"
-#include "framework/platform/headless/script_hooks.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/device_chrome.h"
+#include "framework/platform/internal/dialog_controls.h"
+#include "framework/platform/internal/dialog_engine.h"
+#include "framework/platform/internal/script_hooks.h"
 #include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/soft_key_bar.h"
-#include "framework/platform/ui_dump.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/soft_key_bar.h"
+#include "framework/platform/internal/ui_dump.h"
 #include "framework/platform/utf.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/window_manager.h"
 
 namespace plat {
 namespace {

@@ -1,5 +1,5 @@
 // Reads the text form of icons and draws them scaled.
-#include "framework/platform/icon.h"
+#include "framework/platform/internal/icon.h"
 
 #include <map>
 #include <sstream>

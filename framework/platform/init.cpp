@@ -13,17 +13,17 @@
 #include <memory>
 #include <vector>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/backends.h"
-#include "framework/platform/device_chrome.h"
-#include "framework/platform/instance_guard.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/backends.h"
+#include "framework/platform/internal/device_chrome.h"
+#include "framework/platform/internal/instance_guard.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_probes.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/recorder.h"
-#include "framework/platform/stale_temporaries.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/window_manager.h"
+#include "framework/platform/internal/stale_temporaries.h"
+#include "framework/platform/internal/recorder.h"
 
 namespace plat {
 namespace {
@@ -141,7 +141,7 @@ Backend* CurrentBackend() { return state().backend.get(); }
 
 }  // namespace detail
 
-bool Start(const Options& options) {
+bool Start(const Options& options, BackendMaker maker) {
   Stop();
   State& s = state();
   s.options = options;
@@ -166,11 +166,11 @@ bool Start(const Options& options) {
   // A headless run reads its script first, since the script may ask for a fresh start, which
   // moves the settings elsewhere before they are claimed; a window opens only once they are.
   if (options.headless) {
-    s.backend = detail::CreateHeadlessBackend(options);
+    s.backend = maker(options);
     if (!s.backend) return false;
   }
   const bool ownDirectories = !options.configDir.empty() && !options.dataDir.empty();
-  const bool fresh = options.headless ? detail::HeadlessWantsFreshStart() : !options.record.empty();
+  const bool fresh = options.headless ? s.backend->WantsFreshStart() : !options.record.empty();
   if (fresh && !ownDirectories && !UseFreshDirectories(s)) {
     Stop();
     return false;
@@ -190,7 +190,7 @@ bool Start(const Options& options) {
     detail::RemoveStaleTemporaries(s.paths.dataDir);
   }
   if (!options.headless) {
-    s.backend = detail::CreateSdlBackend(options);
+    s.backend = maker(options);
     if (!s.backend) {
       Stop();
       return false;
@@ -203,6 +203,11 @@ bool Start(const Options& options) {
   }
   detail::LoadSettingsStore();
   return true;
+}
+
+std::unique_ptr<detail::Backend> CreateNoWindowBackend(const Options&) {
+  std::fprintf(stderr, "velbrin: this build has no window; run it with --headless --script FILE\n");
+  return nullptr;
 }
 
 void Stop() {
@@ -229,13 +234,15 @@ const Options& CurrentOptions() { return state().options; }
 
 uint32_t RandomSeed() {
   detail::Backend* b = detail::CurrentBackend();
-  const uint32_t seed = b && b->headless() ? detail::HeadlessSeed()
-                                            : static_cast<uint32_t>(std::time(nullptr)) ^ (b ? b->Now() : 0);
+  const uint32_t seed = b ? b->Seed() : static_cast<uint32_t>(std::time(nullptr));
   detail::RecordSeed(seed);
   return seed;
 }
 
-int RunnerExitStatus() { return detail::HeadlessExitStatus(); }
+int RunnerExitStatus() {
+  detail::Backend* b = detail::CurrentBackend();
+  return b ? b->ExitStatus() : 0;
+}
 
 void AddDumpWriter(DumpWriter writer) {
   std::vector<DumpWriter>& writers = state().dumpWriters;

@@ -2,7 +2,7 @@
 // directory, so it dies with the process. The raise request travels over an abstract local
 // socket named after the user and the settings directory; only requests from the same user
 // are honoured.
-#include "framework/platform/instance_guard.h"
+#include "framework/platform/internal/instance_guard.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
 // The script names of the virtual keys.
-#include "framework/platform/key_names.h"
+#include "framework/platform/internal/key_names.h"
 
 #include <array>
 #include <utility>

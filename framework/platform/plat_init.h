@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace plat {
@@ -23,14 +24,24 @@ struct Options {
   bool singleInstance = false;
 };
 
-// Starts the backend the options ask for; false (with a message on stderr) if it cannot,
-// or if another instance holds the settings directory (see RaisedOtherInstance).
-bool Start(const Options& options);
+namespace detail {
+class Backend;
+}
+// Makes a backend: CreateSdlBackend (sdl/sdl_backend.h) or CreateHeadlessBackend
+// (headless/headless_backend.h); nullptr, with a message on stderr, when it cannot.
+using BackendMaker = std::unique_ptr<detail::Backend> (*)(const Options& options);
+
+// Starts the platform on the backend that maker makes; false (with a message on stderr) if it
+// cannot, or if another instance holds the settings directory (see RaisedOtherInstance).
+bool Start(const Options& options, BackendMaker maker);
+// The BackendMaker of a program built without a window: says so and makes none.
+std::unique_ptr<detail::Backend> CreateNoWindowBackend(const Options& options);
 // Start ended because another instance runs on the settings directory, and that one was
 // asked to come to the front: the program has done what was asked of it.
 bool RaisedOtherInstance();
 // Releases everything the platform holds; safe to call when not started.
 void Stop();
+// The platform runs on the headless backend.
 bool IsHeadless();
 const Options& CurrentOptions();
 // Seed for the random generator at start-up: the tick count, or the script's `seed`.

@@ -1,31 +1,10 @@
-// The platform layer's basic records: window handles, the message record, and the message,
-// key and message-box codes, with the numeric values the framework has always used.
+// The platform layer's message, key and message-box codes, with the numeric values the
+// framework has always used; the message record itself is in plat_message.h.
 #pragma once
 
 #include <cstdint>
 
-namespace plat {
-
-using Window = uint32_t;  // 0 is no window
-
-struct Message {
-  Window window;
-  uint32_t id;
-  uint32_t wParam;
-  int32_t lParam;
-};
-
-// A window procedure: the result of handling one message.
-using WindowProc = int32_t (*)(Window window, uint32_t id, uint32_t wParam, int32_t lParam);
-
-// Packs and unpacks the two 16-bit halves of a long parameter (pointer positions, sizes).
-constexpr int32_t MakeLong(int lo, int hi) {
-  return static_cast<int32_t>((static_cast<uint32_t>(hi & 0xFFFF) << 16) | static_cast<uint32_t>(lo & 0xFFFF));
-}
-constexpr uint16_t LoWord(uint32_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
-constexpr uint16_t HiWord(uint32_t v) { return static_cast<uint16_t>((v >> 16) & 0xFFFF); }
-
-}  // namespace plat
+#include "framework/platform/plat_message.h"
 
 // Message ids.
 inline constexpr uint32_t WM_CREATE = 1;

@@ -1,14 +1,14 @@
 // The recorder: writes a desktop session as a script for the headless runner. Time is written
 // as `wait` while the loop woke for its timers on time, and as `lag` where it woke late or
 // input arrived, so the runner fires every timer and hands over every input at the same tick.
-#include "framework/platform/recorder.h"
+#include "framework/platform/internal/recorder.h"
 
 #include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "framework/platform/key_names.h"
+#include "framework/platform/internal/key_names.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_types.h"
 #include "framework/platform/utf.h"

@@ -19,8 +19,8 @@
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_registry.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/registry_file.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/registry_file.h"
 #include "framework/platform/utf.h"
 
 namespace plat {

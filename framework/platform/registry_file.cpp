@@ -5,7 +5,7 @@
 // "end", so a file cut short anywhere is seen to be damaged; a file without the format line
 // (written before it existed) is read without that check. A UTF-8 byte-order mark that an
 // editor put in front is skipped.
-#include "framework/platform/registry_file.h"
+#include "framework/platform/internal/registry_file.h"
 
 #include <sstream>
 

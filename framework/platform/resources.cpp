@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "framework/platform/plat_resources.h"
-#include "framework/platform/resource_table.h"
+#include "framework/platform/internal/resource_table.h"
 
 namespace plat {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/platform/plat_wave.h"
-#include "framework/platform/wave_stream.h"
+#include "framework/platform/internal/wave_stream.h"
 
 namespace plat::detail {
 namespace {

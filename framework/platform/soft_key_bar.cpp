@@ -5,16 +5,16 @@
 #include <map>
 #include <sstream>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/device_chrome.h"
-#include "framework/platform/headless/script_hooks.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/device_chrome.h"
+#include "framework/platform/internal/script_hooks.h"
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/soft_key_bar.h"
-#include "framework/platform/ui_dump.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/soft_key_bar.h"
+#include "framework/platform/internal/ui_dump.h"
 #include "framework/platform/utf.h"
 
 namespace plat {

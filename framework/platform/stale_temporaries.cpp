@@ -1,6 +1,6 @@
 // Removes the temporaries of replaced files whose writers died before the rename (a kill in
 // the middle of a save); a living writer's temporary is left alone.
-#include "framework/platform/stale_temporaries.h"
+#include "framework/platform/internal/stale_temporaries.h"
 
 #include <dirent.h>
 #include <signal.h>

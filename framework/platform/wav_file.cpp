@@ -1,21 +1,12 @@
 // Writes the played sound into a 16-bit PCM WAV file.
-#include "framework/platform/wav_file.h"
+#include "framework/platform/internal/wav_file.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "core/wave_file.h"
 
 namespace plat::detail {
 namespace {
-
-void Put16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-  Put16(p, v & 0xFFFF);
-  Put16(p + 2, v >> 16);
-}
 
 // The largest data size a RIFF header can state.
 constexpr uint64_t kMaxData = 0xFFFFFFFFull - 36;
@@ -54,23 +45,9 @@ void WavFile::AppendSilence(size_t size) {
 
 void WavFile::Flush() {
   if (file_ == nullptr) return;
-  uint8_t header[44];
-  const uint32_t data = static_cast<uint32_t>(dataBytes_);
-  const uint32_t blockAlign = channels_ * 2u;
-  std::memcpy(header, "RIFF", 4);
-  Put32(header + 4, 36 + data);
-  std::memcpy(header + 8, "WAVEfmt ", 8);
-  Put32(header + 16, 16);
-  Put16(header + 20, 1);
-  Put16(header + 22, channels_);
-  Put32(header + 24, rate_);
-  Put32(header + 28, rate_ * blockAlign);
-  Put16(header + 32, blockAlign);
-  Put16(header + 34, 16);
-  std::memcpy(header + 36, "data", 4);
-  Put32(header + 40, data);
+  const auto header = KLWaveHeader({channels_, rate_, 16}, static_cast<uint32_t>(dataBytes_));
   std::fseek(file_, 0, SEEK_SET);
-  std::fwrite(header, 1, sizeof header, file_);
+  std::fwrite(header.data(), 1, header.size(), file_);
   std::fseek(file_, 0, SEEK_END);
   std::fflush(file_);
 }

@@ -4,9 +4,10 @@
 #include <memory>
 #include <mutex>
 
-#include "framework/platform/plat_init.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/platform_state.h"
 #include "framework/platform/plat_wave.h"
-#include "framework/platform/wave_stream.h"
+#include "framework/platform/internal/wave_stream.h"
 
 namespace plat {
 namespace {
@@ -39,7 +40,7 @@ bool Acceptable(const WaveFormat& f) {
 
 uint32_t WaveOutGetNumDevs() {
   const detail::WaveTestDevices& test = detail::TestDevices();
-  if (IsHeadless() && test.count >= 0) return static_cast<uint32_t>(test.count);
+  if (test.count >= 0) return static_cast<uint32_t>(test.count);
   // The SDL backend's one device is the system's default output (or, failing every real
   // device, a silent one); the headless backend's is its clock.
   return 1;
@@ -50,7 +51,7 @@ uint32_t WaveOutOpen(WaveOut* handle, uint32_t device, const WaveFormat& format,
   if (handle == nullptr) return MMSYSERR_INVALPARAM;
   *handle = 0;
   if (device >= WaveOutGetNumDevs()) return MMSYSERR_BADDEVICEID;
-  if (IsHeadless() && static_cast<int>(device) < detail::TestDevices().refusing) return WAVERR_BADFORMAT;
+  if (static_cast<int>(device) < detail::TestDevices().refusing) return WAVERR_BADFORMAT;
   if (!Acceptable(format)) return WAVERR_BADFORMAT;
 
   Devices& d = devices();
@@ -61,13 +62,8 @@ uint32_t WaveOutOpen(WaveOut* handle, uint32_t device, const WaveFormat& format,
     if (d.nextHandle == 0) d.nextHandle = 1;
   }
   auto stream = std::make_unique<detail::WaveStream>(h, format, callback, instance);
-  std::unique_ptr<detail::WaveSink> sink;
-  if (IsHeadless()) {
-    sink = detail::CreateHeadlessWaveSink(*stream);
-  } else {
-    sink = detail::CreateSdlWaveSink(*stream);
-    if (!sink) sink = detail::CreateSilentWaveSink(*stream);
-  }
+  detail::Backend* backend = detail::CurrentBackend();
+  std::unique_ptr<detail::WaveSink> sink = backend ? backend->CreateWaveSink(*stream) : nullptr;
   if (!sink) return MMSYSERR_ERROR;
   detail::WaveStream* raw = stream.get();
   {

@@ -1,5 +1,5 @@
 // The queue of one open wave-output device: buffers in, played bytes out, done messages back.
-#include "framework/platform/wave_stream.h"
+#include "framework/platform/internal/wave_stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,18 +9,18 @@
 #include <thread>
 #include <vector>
 
-#include "framework/platform/backend.h"
-#include "framework/platform/dialog_engine.h"
-#include "framework/platform/instance_guard.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/instance_guard.h"
+#include "framework/platform/internal/dialog_engine.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/platform_state.h"
-#include "framework/platform/recorder.h"
-#include "framework/platform/soft_key_bar.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/window_manager.h"
+#include "framework/platform/internal/soft_key_bar.h"
+#include "framework/platform/internal/recorder.h"
 
 namespace plat {
 namespace {
@@ -535,9 +535,15 @@ bool KillTimer(Window window, uint32_t id) { return core().timers.erase({window,
 
 uint32_t GetTickCount() { return Now(); }
 
+namespace detail {
+
+void Backend::SleepClock(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace detail
+
 void Sleep(uint32_t ms) {
   detail::Backend* backend = detail::CurrentBackend();
-  if (backend && backend->headless()) {
+  if (backend) {
     backend->SleepClock(ms);
     return;
   }
@@ -568,7 +574,7 @@ void RemoveClockListener(int handle) { core().listeners.erase(handle); }
 
 void AdvanceClock(uint32_t ms) {
   detail::Backend* backend = detail::CurrentBackend();
-  if (backend && backend->headless()) backend->AdvanceClock(ms);
+  if (backend) backend->AdvanceClock(ms);
 }
 
 }  // namespace plat

@@ -7,29 +7,26 @@
 #include <vector>
 
 #include "audio/mixer.h"
+#include "core/byte_order.h"
 
 namespace velbrin::test {
-
-inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 // A RIFF WAVE file with a 16-byte format chunk at the given rate and the chunks in order, each
 // written exactly as given (no pad byte after an odd size).
 inline std::vector<uint8_t> WaveBytes(uint32_t rate, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks) {
   std::vector<uint8_t> body = {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-  Put32(body, 16);
+  KLAppendLE32(body, 16);
   body.insert(body.end(), {1, 0, 1, 0});
-  Put32(body, rate);
-  Put32(body, rate);
+  KLAppendLE32(body, rate);
+  KLAppendLE32(body, rate);
   body.insert(body.end(), {1, 0, 8, 0});
   for (const auto& [id, bytes] : chunks) {
     body.insert(body.end(), id.begin(), id.end());
-    Put32(body, static_cast<uint32_t>(bytes.size()));
+    KLAppendLE32(body, static_cast<uint32_t>(bytes.size()));
     body.insert(body.end(), bytes.begin(), bytes.end());
   }
   std::vector<uint8_t> file = {'R', 'I', 'F', 'F'};
-  Put32(file, static_cast<uint32_t>(body.size()));
+  KLAppendLE32(file, static_cast<uint32_t>(body.size()));
   file.insert(file.end(), body.begin(), body.end());
   return file;
 }

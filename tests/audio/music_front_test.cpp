@@ -18,7 +18,7 @@
 #include "audio/wave_out_device.h"
 #include "framework/kl_app.h"
 #include "framework/kl_probes.h"
-#include "framework/platform/backends.h"
+#include "framework/platform/internal/backends.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_probes.h"
 #include "framework/platform/utf.h"

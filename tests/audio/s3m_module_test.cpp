@@ -7,6 +7,7 @@
 #include "audio/mixer.h"
 #include "audio/module.h"
 #include "audio/module_player.h"
+#include "core/byte_order.h"
 #include "framework/platform/utf.h"
 #include "tests/audio/s3m_test_module.h"
 #include "tests/support/headless.h"
@@ -31,13 +32,8 @@ Builder OneInstrument() {
   return b;
 }
 
-uint16_t Get16(const std::vector<uint8_t>& f, size_t at) { return static_cast<uint16_t>(f[at] | (f[at + 1] << 8)); }
-void Put16(std::vector<uint8_t>& f, size_t at, uint32_t v) {
-  f[at] = static_cast<uint8_t>(v);
-  f[at + 1] = static_cast<uint8_t>(v >> 8);
-}
 size_t InstrumentHeader(const std::vector<uint8_t>& f, int i) {
-  return static_cast<size_t>(Get16(f, 96 + Get16(f, 32) + 2 * i)) * 16;
+  return static_cast<size_t>(KLReadLE16(f.data() + 96 + KLReadLE16(f.data() + 32) + 2 * i)) * 16;
 }
 
 TEST(S3MModule, IndexesHeaderChannelsOrdersAndInstruments) {
@@ -183,16 +179,16 @@ TEST(S3MModule, RefusesFilesWhoseTablesDoNotFit) {
   cases.push_back({"empty", {}});
   cases.push_back({"shorter than the header", std::vector<uint8_t>(good.begin(), good.begin() + 95)});
   std::vector<uint8_t> noOrders = good;
-  Put16(noOrders, 32, 0);
+  KLWriteLE16(noOrders.data() + 32, 0);
   cases.push_back({"no orders", noOrders});
   std::vector<uint8_t> longOrders = good;
-  Put16(longOrders, 32, 60000);
+  KLWriteLE16(longOrders.data() + 32, 60000);
   cases.push_back({"order list past the end", longOrders});
   std::vector<uint8_t> manyInstruments = good;
-  Put16(manyInstruments, 34, 40000);
+  KLWriteLE16(manyInstruments.data() + 34, 40000);
   cases.push_back({"instrument pointers past the end", manyInstruments});
   std::vector<uint8_t> manyPatterns = good;
-  Put16(manyPatterns, 36, 50000);
+  KLWriteLE16(manyPatterns.data() + 36, 50000);
   cases.push_back({"pattern pointers past the end", manyPatterns});
   for (const Case& c : cases) {
     S3MModule m;
@@ -213,11 +209,11 @@ TEST(S3MModule, EntriesThatDoNotFitAreEmpty) {
   b.patterns.push_back({});
   std::vector<uint8_t> f = b.Build();
   const size_t h2 = InstrumentHeader(f, 2);
-  Put16(f, h2 + 14, static_cast<uint32_t>(f.size() / 16 + 10));  // data past the end
-  Put16(f, 96 + Get16(f, 32) + 2 * 3, static_cast<uint32_t>(f.size() / 16));  // header past the end
+  KLWriteLE16(f.data() + h2 + 14, static_cast<uint32_t>(f.size() / 16 + 10));  // data past the end
+  KLWriteLE16(f.data() + 96 + KLReadLE16(f.data() + 32) + 2 * 3, static_cast<uint32_t>(f.size() / 16));  // header past the end
   const size_t h0 = InstrumentHeader(f, 0);
-  Put16(f, h0 + 16, 60000);  // longer than the file holds
-  Put16(f, 96 + Get16(f, 32) + 2 * 4 + 2, 0xFFF0);  // pattern 1 past the end
+  KLWriteLE16(f.data() + h0 + 16, 60000);  // longer than the file holds
+  KLWriteLE16(f.data() + 96 + KLReadLE16(f.data() + 32) + 2 * 4 + 2, 0xFFF0);  // pattern 1 past the end
 
   S3MModule m;
   ASSERT_EQ(m.LoadImage(f), 0);

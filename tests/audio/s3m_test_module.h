@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_order.h"
+
 namespace s3mtest {
 
 struct Event {
@@ -60,14 +62,6 @@ struct Builder {
   // patterns, then sample data, each part on a 16-byte boundary.
   std::vector<uint8_t> Build() const {
     std::vector<uint8_t> f(96, 0);
-    auto put16 = [&f](size_t at, uint32_t v) {
-      f[at] = static_cast<uint8_t>(v);
-      f[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
-    auto put32 = [&f, &put16](size_t at, uint32_t v) {
-      put16(at, v & 0xFFFF);
-      put16(at + 2, v >> 16);
-    };
     auto align = [&f]() {
       while (f.size() % 16) f.push_back(0);
     };
@@ -75,12 +69,12 @@ struct Builder {
     std::copy(name, name + sizeof name - 1, f.begin());
     f[28] = 0x1A;
     f[29] = 16;
-    put16(32, static_cast<uint32_t>(orders.size()));
-    put16(34, static_cast<uint32_t>(instruments.size()));
-    put16(36, static_cast<uint32_t>(patterns.size()));
-    put16(38, flags);
-    put16(40, trackerVersion);
-    put16(42, sampleFormat);
+    KLWriteLE16(f.data() + 32, static_cast<uint32_t>(orders.size()));
+    KLWriteLE16(f.data() + 34, static_cast<uint32_t>(instruments.size()));
+    KLWriteLE16(f.data() + 36, static_cast<uint32_t>(patterns.size()));
+    KLWriteLE16(f.data() + 38, flags);
+    KLWriteLE16(f.data() + 40, trackerVersion);
+    KLWriteLE16(f.data() + 42, sampleFormat);
     f[44] = 'S';
     f[45] = 'C';
     f[46] = 'R';
@@ -100,13 +94,13 @@ struct Builder {
     std::vector<size_t> headers;
     for (size_t i = 0; i < instruments.size(); ++i) {
       headers.push_back(f.size());
-      put16(instrumentPointers + 2 * i, static_cast<uint32_t>(f.size() / 16));
+      KLWriteLE16(f.data() + (instrumentPointers + 2 * i), static_cast<uint32_t>(f.size() / 16));
       f.resize(f.size() + 80, 0);
     }
     for (size_t p = 0; p < patterns.size(); ++p) {
       align();
       const size_t start = f.size();
-      put16(patternPointers + 2 * p, static_cast<uint32_t>(start / 16));
+      KLWriteLE16(f.data() + (patternPointers + 2 * p), static_cast<uint32_t>(start / 16));
       f.resize(f.size() + 2);
       for (int row = 0; row < 64; ++row) {
         for (const Event& e : patterns[p]) {
@@ -129,7 +123,7 @@ struct Builder {
         }
         f.push_back(0);
       }
-      put16(start, static_cast<uint32_t>(f.size() - start));
+      KLWriteLE16(f.data() + start, static_cast<uint32_t>(f.size() - start));
     }
     for (size_t i = 0; i < instruments.size(); ++i) {
       const Instrument& in = instruments[i];
@@ -138,14 +132,14 @@ struct Builder {
       const uint32_t para = static_cast<uint32_t>(f.size() / 16);
       f[h] = in.type;
       f[h + 13] = static_cast<uint8_t>(para >> 16);
-      put16(h + 14, para & 0xFFFF);
+      KLWriteLE16(f.data() + (h + 14), para & 0xFFFF);
       const uint32_t samples = static_cast<uint32_t>(in.sixteenBit ? in.data.size() / 2 : in.data.size());
-      put32(h + 16, samples);
-      put32(h + 20, in.loopBegin);
-      put32(h + 24, in.loop ? (in.loopEnd ? in.loopEnd : samples) : 0);
+      KLWriteLE32(f.data() + (h + 16), samples);
+      KLWriteLE32(f.data() + (h + 20), in.loopBegin);
+      KLWriteLE32(f.data() + (h + 24), in.loop ? (in.loopEnd ? in.loopEnd : samples) : 0);
       f[h + 28] = in.volume;
       f[h + 31] = static_cast<uint8_t>((in.loop ? 1 : 0) | (in.sixteenBit ? 4 : 0));
-      put32(h + 32, in.c2spd);
+      KLWriteLE32(f.data() + (h + 32), in.c2spd);
       f[h + 76] = 'S';
       f[h + 77] = 'C';
       f[h + 78] = 'R';

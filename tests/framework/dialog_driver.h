@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "framework/kl_types.h"
+#include "core/kl_types.h"
 #include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/window_manager.h"
 #include "tests/support/app/test_app.h"
 
 namespace velbrin::test {

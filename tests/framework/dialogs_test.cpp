@@ -8,7 +8,7 @@
 #include "framework/kl_alert.h"
 #include "framework/kl_dialog.h"
 #include "framework/kl_menubar.h"
-#include "framework/platform/dialog_template.h"
+#include "framework/platform/internal/dialog_template.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_resources.h"

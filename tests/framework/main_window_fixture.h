@@ -15,7 +15,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(platform_.started());
     ResetTestApp();
-    AppConfigure(&gKLApp);
+    ConfigureTestApp(&gKLApp);
     ASSERT_EQ(KLCreateMainWindow(nullptr, 1), 0);
     window_ = KLGetMainWindow();
     ASSERT_NE(window_, 0u);

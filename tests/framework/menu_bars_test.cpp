@@ -9,8 +9,8 @@
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/soft_key_bar.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/soft_key_bar.h"
+#include "framework/platform/internal/window_manager.h"
 #include "tests/framework/main_window_fixture.h"
 
 namespace {
@@ -228,13 +228,13 @@ TEST(InitialMenuBar, IsMadeWithTheWindowAndHandedToTheSetup) {
     d->classNameStringId = 7421;
     d->titleStringId = 7420;
     d->initialMenuBarId = 7802;
-    d->setupMenuBar = [](KLWindow bar) {
-      gHandedBar = bar;
-      KLInsertMenuBarButton(0, 6, 1853);
-    };
     return KLStatus{0};
   };
-  AppConfigure(&gKLApp);
+  App().setupMenuBar = [](KLWindow bar) {
+    gHandedBar = bar;
+    KLInsertMenuBarButton(0, 6, 1853);
+  };
+  velbrin::test::ConfigureTestApp(&gKLApp);
   ASSERT_EQ(KLCreateMainWindow(nullptr, 1), 0);
   EXPECT_NE(gHandedBar, 0u);
   EXPECT_EQ(KLGetMenuBar(), gHandedBar);

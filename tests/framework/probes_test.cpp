@@ -1,7 +1,10 @@
 // Platform codes, OS generations, the platform check and the random source.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "framework/kl_probes.h"
 #include "framework/platform/plat_alert.h"
@@ -38,7 +41,17 @@ INSTANTIATE_TEST_SUITE_P(Probes, PlatformCodes,
                                            PlatformCase{4, u"SmartPhone", 0, 0x403}, PlatformCase{5, u"PocketPC", 0, 0x305},
                                            PlatformCase{6, u"SmartPhone", 0, 0x405}, PlatformCase{2, u"SmartPhone", 0, 0},
                                            PlatformCase{4, u"Palm PC2", 0, 0}, PlatformCase{4, u"", 5, 0x403},
-                                           PlatformCase{5, u"", 5, 0x405}, PlatformCase{4, u"", 87, 0}));
+                                           PlatformCase{5, u"", 5, 0x405}, PlatformCase{4, u"", 87, 0}),
+                         [](const ::testing::TestParamInfo<PlatformCase>& param) {
+                           // "Os3_PalmPC2", "Os4_NoType_Error5"
+                           std::string name = "Os" + std::to_string(param.param.major) + "_";
+                           for (char16_t ch : std::u16string_view(param.param.type)) {
+                             if (ch < 128 && std::isalnum(static_cast<int>(ch))) name += static_cast<char>(ch);
+                           }
+                           if (std::u16string_view(param.param.type).empty()) name += "NoType";
+                           if (param.param.error) name += "_Error" + std::to_string(param.param.error);
+                           return name;
+                         });
 
 TEST(Probes, DesktopCountsAsASmartphoneOnOs5) {
   plat::ResetProbes();

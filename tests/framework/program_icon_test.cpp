@@ -7,8 +7,8 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "framework/platform/backends.h"
-#include "framework/platform/icon.h"
+#include "framework/platform/headless/headless_backend.h"
+#include "framework/platform/internal/icon.h"
 #include "framework/platform/plat_resources.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
@@ -39,7 +39,7 @@ TEST(ProgramIcon, TheMainWindowHandsItsClassIconToTheBackend) {
   ASSERT_TRUE(platform.started());
   velbrin::test::ResetTestApp();
   plat::AddResource("ICON", 10, Bytes(kSmallIcon));
-  AppConfigure(&gKLApp);  // names icon 10
+  velbrin::test::ConfigureTestApp(&gKLApp);  // names icon 10
   EXPECT_EQ(plat::detail::HeadlessIcon(), nullptr);
   ASSERT_EQ(KLCreateMainWindow(nullptr, 1), 0);
   const plat::detail::Icon* given = plat::detail::HeadlessIcon();
@@ -58,7 +58,7 @@ TEST(ProgramIcon, ADamagedIconResourceLeavesTheWindowWithoutOne) {
   ASSERT_TRUE(platform.started());
   velbrin::test::ResetTestApp();
   plat::AddResource("ICON", 10, Bytes("3 2\nr FF0000\npixels\nrr\n"));  // rows cut short
-  AppConfigure(&gKLApp);
+  velbrin::test::ConfigureTestApp(&gKLApp);
   ASSERT_EQ(KLCreateMainWindow(nullptr, 1), 0);
   EXPECT_EQ(plat::detail::HeadlessIcon(), nullptr);
   KLStopApplication();

@@ -8,6 +8,7 @@
 #include "framework/kl_window.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_resources.h"
+#include "game/app_callbacks.h"
 #include "game/game_hooks.h"
 #include "game/game_record.h"
 #include "game/game_store.h"

@@ -3,6 +3,7 @@
 
 #include "framework/kl_app.h"
 #include "framework/platform/plat_clock.h"
+#include "game/app_callbacks.h"
 #include "game/draw/game_draw.h"
 #include "game/game_flow.h"
 #include "game/game_record.h"

@@ -10,6 +10,7 @@
 
 #include "framework/kl_app.h"
 #include "framework/platform/plat_alert.h"
+#include "game/app_callbacks.h"
 #include "game/game_record.h"
 #include "game/game_states.h"
 #include "game/game_store.h"

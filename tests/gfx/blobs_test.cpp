@@ -24,7 +24,7 @@ class BlobTest : public GfxTest {
     for (size_t y = 0; y < rows.size(); ++y) {
       for (int x = 0; x < width; ++x) {
         const char c = rows[y][static_cast<size_t>(x)];
-        plane->image->row(static_cast<int>(y))[x] = static_cast<uint16_t>(c);
+        plane->image->row(static_cast<int>(y))[x] = static_cast<unsigned char>(c);
         plane->mask->row(static_cast<int>(y))[x] = c == '.' ? 0xFFFF : 0;
       }
     }
@@ -81,7 +81,7 @@ TEST_F(BlobTest, CreationRefusesBadRectanglesAndMissingPlanes) {
   EXPECT_EQ(KLCreateBlobFromPlane(kSheet, 0, 0, 0, 2), kKLFailed);
   EXPECT_EQ(KLCreateBlobFromPlane(2005, 0, 0, 1, 1), kKLFailed);
   EXPECT_EQ(KLCalculateBlobStorage8BPP(2005, 0, 0, 1, 1, nullptr, nullptr), kKLFailed);
-  EXPECT_EQ(_FindInactiveBlob(), 0);  // nothing was taken
+  EXPECT_EQ(KLFindInactiveBlob(), 0);  // nothing was taken
   gKLGraphics.depth = 8;
   EXPECT_EQ(KLCreateBlobFromPlane(kSheet, 0, 0, 1, 1), kKLWrongDepth);
   EXPECT_EQ(KLDrawBlob(0, 0, 0, 0, 256), kKLWrongDepth);
@@ -93,14 +93,14 @@ TEST_F(BlobTest, FindInactiveBlobAfterAtomFramesAndWhenFull) {
   for (int i = 0; i < 48; ++i) ASSERT_EQ(KLCreateBlobFromPlane(kSheet, 0, 0, 16, 1), i);
   // Blobs own their pixels: deleting the plane leaves them intact.
   ASSERT_EQ(KLDeletePlane(kSheet), 0);
-  EXPECT_EQ(_FindInactiveBlob(), 48);
+  EXPECT_EQ(KLFindInactiveBlob(), 48);
   EXPECT_EQ(KLGetBlob(47)->pixels[15], 'x');
   MakeSheet({std::string(16, 'x')});
   for (int i = 48; i < 64; ++i) ASSERT_EQ(KLCreateBlobFromPlane(kSheet, 0, 0, 16, 1), i);
-  EXPECT_EQ(_FindInactiveBlob(), -1);
+  EXPECT_EQ(KLFindInactiveBlob(), -1);
   EXPECT_EQ(KLCreateBlobFromPlane(kSheet, 0, 0, 16, 1), kKLFailed);
   EXPECT_EQ(KLDeleteBlob(20), 0);
-  EXPECT_EQ(_FindInactiveBlob(), 20);
+  EXPECT_EQ(KLFindInactiveBlob(), 20);
   EXPECT_EQ(KLCreateBlobFromPlane(kSheet, 0, 0, 4, 1), 20);
   EXPECT_EQ(KLGetBlob(20)->width, 4);
 }
@@ -124,15 +124,15 @@ TEST_F(BlobTest, ClippingAtTheLeftAndRightEdges) {
   for (int x = 0; x < 10; ++x) EXPECT_EQ(row[x], 0);
   KLRect source = {0, 0, 8, 1};
   int16_t x = 10, y = 0;
-  EXPECT_EQ(_ClipBlob(target, &source, &x, &y), 0);
+  EXPECT_EQ(KLClipBlob(target, &source, &x, &y), 0);
   x = -4;
-  EXPECT_EQ(_ClipBlob(target, &source, &x, &y), 1);
+  EXPECT_EQ(KLClipBlob(target, &source, &x, &y), 1);
   EXPECT_EQ(source.x, 4);
   EXPECT_EQ(source.w, 4);
   EXPECT_EQ(x, 0);
   source = {0, 0, 8, 1};
   x = 1;
-  EXPECT_EQ(_ClipBlob(target, &source, &x, &y), 2);
+  EXPECT_EQ(KLClipBlob(target, &source, &x, &y), 2);
 }
 
 TEST_F(BlobTest, ClipRectangleAndUnclippedDrawingStayInsideThePlane) {

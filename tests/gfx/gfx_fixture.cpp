@@ -1,17 +1,10 @@
 // Bitmap resources made in code for the graphics tests.
 #include "tests/gfx/gfx_fixture.h"
 
+#include "core/byte_order.h"
+
 namespace velbrin::test {
 namespace {
-
-void Put16(std::vector<uint8_t>& v, size_t at, uint32_t value) {
-  v[at] = static_cast<uint8_t>(value);
-  v[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-void Put32(std::vector<uint8_t>& v, size_t at, uint32_t value) {
-  Put16(v, at, value & 0xFFFF);
-  Put16(v, at + 2, value >> 16);
-}
 
 std::vector<uint8_t> Headers(int width, int height, int bits, uint32_t compression, size_t extra, size_t rowBytes,
                              int rows) {
@@ -19,14 +12,14 @@ std::vector<uint8_t> Headers(int width, int height, int bits, uint32_t compressi
   std::vector<uint8_t> v(offset + rowBytes * static_cast<size_t>(rows), 0);
   v[0] = 'B';
   v[1] = 'M';
-  Put32(v, 2, static_cast<uint32_t>(v.size()));
-  Put32(v, 10, static_cast<uint32_t>(offset));
-  Put32(v, 14, 40);
-  Put32(v, 18, static_cast<uint32_t>(width));
-  Put32(v, 22, static_cast<uint32_t>(height));
-  Put16(v, 26, 1);
-  Put16(v, 28, static_cast<uint32_t>(bits));
-  Put32(v, 30, compression);
+  KLWriteLE32(v.data() + 2, static_cast<uint32_t>(v.size()));
+  KLWriteLE32(v.data() + 10, static_cast<uint32_t>(offset));
+  KLWriteLE32(v.data() + 14, 40);
+  KLWriteLE32(v.data() + 18, static_cast<uint32_t>(width));
+  KLWriteLE32(v.data() + 22, static_cast<uint32_t>(height));
+  KLWriteLE16(v.data() + 26, 1);
+  KLWriteLE16(v.data() + 28, static_cast<uint32_t>(bits));
+  KLWriteLE32(v.data() + 30, compression);
   return v;
 }
 
@@ -50,11 +43,11 @@ std::vector<uint8_t> MakeBmp24(int width, int height, const std::function<Rgb(in
 std::vector<uint8_t> MakeBmp565TopDown(int width, int height, const std::function<uint16_t(int, int)>& pixel) {
   const size_t rowBytes = (static_cast<size_t>(width) * 2 + 3) & ~size_t{3};
   std::vector<uint8_t> v = Headers(width, -height, 16, 3, 12, rowBytes, height);
-  Put32(v, 54, 0xF800);
-  Put32(v, 58, 0x07E0);
-  Put32(v, 62, 0x001F);
+  KLWriteLE32(v.data() + 54, 0xF800);
+  KLWriteLE32(v.data() + 58, 0x07E0);
+  KLWriteLE32(v.data() + 62, 0x001F);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) Put16(v, 66 + static_cast<size_t>(y) * rowBytes + 2 * static_cast<size_t>(x), pixel(x, y));
+    for (int x = 0; x < width; ++x) KLWriteLE16(v.data() + 66 + static_cast<size_t>(y) * rowBytes + 2 * static_cast<size_t>(x), pixel(x, y));
   return v;
 }
 

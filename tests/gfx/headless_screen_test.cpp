@@ -5,7 +5,7 @@
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/window_manager.h"
 #include "gfx/screen.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
@@ -39,7 +39,7 @@ class LargeScreenTest : public ::testing::Test {
       KLUpdateScreen();
       return KLStatus{0};
     };
-    AppConfigure(&gKLApp);
+    ConfigureTestApp(&gKLApp);
     ASSERT_EQ(KLCreateMainWindow(nullptr, 1), 0);
     window_ = KLGetMainWindow();
     ASSERT_NE(window_, 0u);

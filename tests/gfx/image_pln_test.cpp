@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/byte_order.h"
 #include "gfx/jpeg.h"
 #include "gfx/pln.h"
 #include "tests/gfx/image_fixture.h"
@@ -17,22 +18,17 @@
 namespace velbrin::test {
 namespace {
 
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
-}
-
 // An "aPLN" header of length `header` (at least 17).
 std::vector<uint8_t> PlnHeader(size_t header, uint32_t dataLength, int16_t width, int16_t height,
                                uint8_t flags, uint8_t transparentIndex, uint8_t entries) {
   std::vector<uint8_t> v;
-  Put16(v, static_cast<uint32_t>(header));
-  Put16(v, 0xAAAA);  // not read
-  Put16(v, 0xAAAA);
-  Put16(v, dataLength & 0xFFFF);
-  Put16(v, dataLength >> 16);
-  Put16(v, static_cast<uint16_t>(width));
-  Put16(v, static_cast<uint16_t>(height));
+  KLAppendLE16(v, static_cast<uint32_t>(header));
+  KLAppendLE16(v, 0xAAAA);  // not read
+  KLAppendLE16(v, 0xAAAA);
+  KLAppendLE16(v, dataLength & 0xFFFF);
+  KLAppendLE16(v, dataLength >> 16);
+  KLAppendLE16(v, static_cast<uint16_t>(width));
+  KLAppendLE16(v, static_cast<uint16_t>(height));
   v.push_back(flags);
   v.push_back(transparentIndex);
   v.push_back(entries);
@@ -43,7 +39,7 @@ std::vector<uint8_t> PlnHeader(size_t header, uint32_t dataLength, int16_t width
 std::vector<uint8_t> PalettisedTwoByOne() {
   // Indices (7, 3), transparent index 7, eight palette entries; a longer header than needed.
   std::vector<uint8_t> v = PlnHeader(20, 0, 2, 1, (2 << 1) | 1, 7, 8);
-  for (int i = 0; i < 8; ++i) Put16(v, 0x1000u * static_cast<uint32_t>(i) + 0x21);
+  for (int i = 0; i < 8; ++i) KLAppendLE16(v, 0x1000u * static_cast<uint32_t>(i) + 0x21);
   const std::vector<uint8_t> block = klpack::Compress(std::vector<uint8_t>{7, 3});
   v.insert(v.end(), block.begin(), block.end());
   return v;
@@ -120,9 +116,9 @@ TEST_F(PlnTest, KlpackPlanesLoadInEveryEncoding) {
 
 TEST_F(PlnTest, RawWithTransparencyFlagGetsAnOpaqueMask) {
   std::vector<uint8_t> v = PlnHeader(17, 6, 3, 1, 1, 0, 0);
-  Put16(v, 0x1234);
-  Put16(v, 0x5678);
-  Put16(v, 0x9ABC);
+  KLAppendLE16(v, 0x1234);
+  KLAppendLE16(v, 0x5678);
+  KLAppendLE16(v, 0x9ABC);
   KLPlane plane{};
   ASSERT_EQ(KLLoadPlaneFromPLNMemPtr(&plane, v), 0);
   EXPECT_EQ(plane.image->row(0)[2], 0x9ABC);

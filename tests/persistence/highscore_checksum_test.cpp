@@ -8,6 +8,7 @@
 #include "framework/kl_app.h"
 #include "persistence/highscore_table.h"
 #include "tests/persistence/highscore_fixture.h"
+#include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -52,19 +53,19 @@ TEST(HighscoreChecksum, PowerAgreesWithRepeatedProducts) {
                         Case{4294967290u, 77777, 4294967291u}, Case{0xFFFFFFFFu, 100003, 0xFFFFFFFFu},
                         Case{123456789u, 99991, 0x80000001u}, Case{0, 5, 97}, Case{0, 0, 97}, Case{12345, 0, 97},
                         Case{98, 3, 97}, Case{7, 1234, 1}}) {
-    EXPECT_EQ(_HighscorePowerMod(c.base, c.exponent, c.modulus), RepeatedProduct(c.base, c.exponent, c.modulus))
+    EXPECT_EQ(KLHighscorePowerMod(c.base, c.exponent, c.modulus), RepeatedProduct(c.base, c.exponent, c.modulus))
         << c.base << "^" << c.exponent << " mod " << c.modulus;
   }
   // Fermat: a^(p-1) = 1 mod p for the prime 2^32 - 5, with a 32-bit exponent.
-  EXPECT_EQ(_HighscorePowerMod(3, 4294967290u, 4294967291u), 1u);
-  EXPECT_EQ(_HighscorePowerMod(0xABCDEF01u, 4294967290u, 4294967291u), 1u);
+  EXPECT_EQ(KLHighscorePowerMod(3, 4294967290u, 4294967291u), 1u);
+  EXPECT_EQ(KLHighscorePowerMod(0xABCDEF01u, 4294967290u, 4294967291u), 1u);
 }
 
 class HighscoreIntegrity : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform_.started());
-    AppConfigure(&gKLApp);
+    velbrin::test::ConfigureTestApp(&gKLApp);
   }
   TempDir dir_;
   HeadlessPlatform platform_{dir_};

@@ -15,6 +15,7 @@
 #include "gfx/planes.h"
 #include "persistence/highscore_table.h"
 #include "tests/persistence/highscore_fixture.h"
+#include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -43,7 +44,7 @@ class HighscoreDraw : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform_.started());
-    AppConfigure(&gKLApp);
+    velbrin::test::ConfigureTestApp(&gKLApp);
     KLResetFonts();
     KLResetGraphics();
     ASSERT_EQ(KLStartGraphics(), 0);

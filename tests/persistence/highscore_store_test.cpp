@@ -15,6 +15,7 @@
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 #include "tests/persistence/highscore_fixture.h"
+#include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -54,7 +55,7 @@ class HighscoreStore : public ::testing::Test {
   void Start() {
     platform_.emplace(dir_);
     ASSERT_TRUE(platform_->started());
-    AppConfigure(&gKLApp);  // highscoreVersion 2, minimum encoding 0
+    velbrin::test::ConfigureTestApp(&gKLApp);  // highscoreVersion 2, minimum encoding 0
     const char16_t* key = u"Software\\Tarnquill\\Velbrin";
     std::memcpy(gKLContext.userKey, key, (std::char_traits<char16_t>::length(key) + 1) * 2);
   }

@@ -11,6 +11,7 @@
 #include "framework/platform/plat_resources.h"
 #include "persistence/highscore_table.h"
 #include "tests/persistence/highscore_fixture.h"
+#include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -55,7 +56,7 @@ class HighscoreTable : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform_.started());
-    AppConfigure(&gKLApp);  // highscoreVersion 2, as the game's description
+    velbrin::test::ConfigureTestApp(&gKLApp);  // highscoreVersion 2, as the game's description
   }
   TempDir dir_;
   HeadlessPlatform platform_{dir_};

@@ -14,7 +14,7 @@
 #include "framework/kl_app.h"
 #include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_registry.h"
-#include "framework/platform/registry_file.h"
+#include "framework/platform/internal/registry_file.h"
 #include "persistence/preferences.h"
 #include "tests/support/headless.h"
 

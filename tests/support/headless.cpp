@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "framework/kl_app.h"
+#include "framework/platform/headless/headless_backend.h"
 #include "framework/platform/plat_probes.h"
 #include "framework/platform/plat_resources.h"
 
@@ -31,7 +32,7 @@ HeadlessPlatform::HeadlessPlatform(const TempDir& dir, plat::Options options) {
   if (options.dataDir.empty()) options.dataDir = dir.File("data");
   KLResetFramework();
   plat::ResetProbes();
-  started_ = plat::Start(options);
+  started_ = plat::Start(options, plat::CreateHeadlessBackend);
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

@@ -56,7 +56,8 @@ Picture DrawBombIcons(const ArtKit& kit) {
   SetColour(cr, kit.art.colour("backdrop.top"));
   cairo_fill(cr);
   for (int i = 0; i < 6; ++i) {
-    const double x = 34 * (i % 3), y = 24 * (i / 3);
+    const int column = i % 3, row = i / 3;  // three icons a row
+    const double x = 34 * column, y = 24 * row;
     // What the background shows under the icon, so that it sits in the place seamlessly.
     cairo_save(cr);
     cairo_rectangle(cr, x, y, 34, 24);

@@ -8,6 +8,7 @@
 // Repeats of one byte cost 4 bytes (1, 0, m and the byte); literals 1 byte each plus 1 for a
 // single one or 2 for up to 255 in a row.
 #include "tools/klpack/compressor.h"
+#include "core/byte_order.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,10 +26,6 @@ constexpr size_t kMaxLength = 65535;
 uint32_t Hash(const uint8_t* p) {
   const uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
   return (v * 2654435761u) >> (32 - kHashBits);
-}
-
-void PutU32(std::vector<uint8_t>& out, size_t at, uint64_t value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 struct Choice {
@@ -63,10 +60,10 @@ class Encoder {
 
     std::vector<uint8_t> block(kHeaderSize + actions_.size() + parameters_.size() + literals_.size(), 0);
     block[1] = static_cast<uint8_t>(kHeaderSize);
-    PutU32(block, 8, in_.size());
-    PutU32(block, 12, actions_.size());
-    PutU32(block, 16, parameters_.size());
-    PutU32(block, 20, literals_.size());
+    KLWriteLE32(block.data() + 8, in_.size());
+    KLWriteLE32(block.data() + 12, actions_.size());
+    KLWriteLE32(block.data() + 16, parameters_.size());
+    KLWriteLE32(block.data() + 20, literals_.size());
     auto at = block.begin() + static_cast<long>(kHeaderSize);
     at = std::copy(actions_.begin(), actions_.end(), at);
     at = std::copy(parameters_.begin(), parameters_.end(), at);

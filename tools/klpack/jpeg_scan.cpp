@@ -7,6 +7,8 @@
 
 #include <jpeglib.h>
 
+#include "core/byte_order.h"
+
 namespace klpack {
 namespace {
 
@@ -18,10 +20,6 @@ struct ErrorManager {
 void OnError(j_common_ptr info) {
   auto* manager = reinterpret_cast<ErrorManager*>(info->err);
   std::longjmp(manager->jump, 1);
-}
-
-uint16_t ReadBig16(std::span<const uint8_t> data, size_t at) {
-  return static_cast<uint16_t>((data[at] << 8) | data[at + 1]);
 }
 
 // Everything libjpeg needs lives in this function's frame, so that a jump out of libjpeg
@@ -90,7 +88,7 @@ bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int*
       return false;
     }
     const uint8_t marker = file[at + 1];
-    const size_t length = ReadBig16(file, at + 2);
+    const size_t length = KLReadBE16(file.data() + at + 2);
     if (length < 2 || at + 2 + length > file.size()) {
       *error = "segment runs past the end";
       return false;
@@ -103,15 +101,15 @@ bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int*
         *error = "frame is not 8-bit 4:2:0 with the usual table choice";
         return false;
       }
-      *height = ReadBig16(body, 1);
-      *width = ReadBig16(body, 3);
+      *height = KLReadBE16(body.data() + 1);
+      *width = KLReadBE16(body.data() + 3);
       haveFrame = true;
     } else if ((marker >= 0xC1 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
                 marker != 0xCC)) {
       *error = "not a baseline sequential file";
       return false;
     } else if (marker == 0xDD) {
-      if (body.size() >= 2 && ReadBig16(body, 0) != 0) {
+      if (body.size() >= 2 && KLReadBE16(body.data() + 0) != 0) {
         *error = "restart intervals are not supported";
         return false;
       }

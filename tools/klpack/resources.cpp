@@ -13,6 +13,7 @@
 
 #include <map>
 
+#include "core/byte_order.h"
 #include "tools/klpack/compressor.h"
 #include "tools/klpack/jpeg_scan.h"
 
@@ -21,18 +22,6 @@ namespace {
 
 constexpr size_t kPlaneHeader = 17;
 constexpr size_t kBlobSetHeader = 15;
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint64_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void PutBig16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v));
-}
 
 // Palette building: transparent pixels share one entry (colour 0) that no opaque pixel uses.
 class Palette {
@@ -56,8 +45,8 @@ class Palette {
   uint8_t indexOf(uint16_t colour) const { return index_.at(colour); }
   size_t entries() const { return colours_.size() + (transparent_ ? 1 : 0); }
   void write(std::vector<uint8_t>& out) const {
-    for (uint16_t c : colours_) Put16(out, c);
-    if (transparent_) Put16(out, 0);
+    for (uint16_t c : colours_) KLAppendLE16(out, c);
+    if (transparent_) KLAppendLE16(out, 0);
   }
 
  private:
@@ -85,11 +74,11 @@ bool AddPicture(Palette& palette, const Picture& picture, bool transparentEntry,
 
 void PlaneHeader(std::vector<uint8_t>& out, const Picture& picture, uint32_t dataLength,
                  uint8_t flags, uint8_t transparentIndex, size_t entries) {
-  Put16(out, kPlaneHeader);
-  Put32(out, 0);
-  Put32(out, dataLength);
-  Put16(out, static_cast<uint16_t>(picture.width));
-  Put16(out, static_cast<uint16_t>(picture.height));
+  KLAppendLE16(out, kPlaneHeader);
+  KLAppendLE32(out, 0);
+  KLAppendLE32(out, dataLength);
+  KLAppendLE16(out, static_cast<uint16_t>(picture.width));
+  KLAppendLE16(out, static_cast<uint16_t>(picture.height));
   out.push_back(flags);
   out.push_back(transparentIndex);
   out.push_back(static_cast<uint8_t>(entries & 0xFF));
@@ -114,7 +103,7 @@ std::vector<uint8_t> WritePlane(const Picture& picture, PlaneEncoding encoding, 
     const size_t bytes = static_cast<size_t>(picture.width) * picture.height * 2;
     PlaneHeader(out, picture, static_cast<uint32_t>(bytes), encodingBits, 0, 0);
     for (int y = 0; y < picture.height; ++y) {
-      for (int x = 0; x < picture.width; ++x) Put16(out, picture.colourAt(x, y));
+      for (int x = 0; x < picture.width; ++x) KLAppendLE16(out, picture.colourAt(x, y));
     }
     return out;
   }
@@ -206,13 +195,13 @@ std::vector<uint8_t> WriteBlobSet(std::span<const BlobInput> blobs, bool compres
       *error = "blob " + std::to_string(blob.id) + " is too large for a blob set";
       return {};
     }
-    Put16(directory, static_cast<uint16_t>(blob.id));
-    Put16(directory, static_cast<uint16_t>(p.width));
-    Put16(directory, static_cast<uint16_t>(p.height));
+    KLAppendLE16(directory, static_cast<uint16_t>(blob.id));
+    KLAppendLE16(directory, static_cast<uint16_t>(p.width));
+    KLAppendLE16(directory, static_cast<uint16_t>(p.height));
     directory.push_back(anyTransparent ? 1 : 0);
     directory.push_back(0);
-    Put16(directory, static_cast<uint32_t>(runs.size()));
-    Put16(directory, static_cast<uint32_t>(stored));
+    KLAppendLE16(directory, static_cast<uint32_t>(runs.size()));
+    KLAppendLE16(directory, static_cast<uint32_t>(stored));
     stream.insert(stream.end(), runs.begin(), runs.end());
     for (int y = 0; y < p.height; ++y) {
       for (int x = 0; x < p.width; ++x) {
@@ -223,10 +212,10 @@ std::vector<uint8_t> WriteBlobSet(std::span<const BlobInput> blobs, bool compres
   std::vector<uint8_t> data = compress ? Compress(stream) : stream;
 
   std::vector<uint8_t> out;
-  Put16(out, kBlobSetHeader);
-  Put32(out, stream.size());
-  Put32(out, data.size());
-  Put16(out, static_cast<uint16_t>(blobs.size()));
+  KLAppendLE16(out, kBlobSetHeader);
+  KLAppendLE32(out, stream.size());
+  KLAppendLE32(out, data.size());
+  KLAppendLE16(out, static_cast<uint16_t>(blobs.size()));
   out.push_back(0);
   out.push_back(compress ? 1 : 0);
   out.push_back(static_cast<uint8_t>(palette.entries() & 0xFF));
@@ -243,10 +232,10 @@ std::vector<uint8_t> WriteModeTable(std::span<const ModeRecord> records, std::st
       *error = "resource type '" + r.type + "' is not four characters";
       return {};
     }
-    PutBig16(out, static_cast<uint16_t>(r.mode));
+    KLAppendBE16(out, static_cast<uint16_t>(r.mode));
     out.insert(out.end(), r.type.begin(), r.type.end());
-    PutBig16(out, r.item);
-    PutBig16(out, r.resourceId);
+    KLAppendBE16(out, r.item);
+    KLAppendBE16(out, r.resourceId);
   }
   return out;
 }

@@ -7,28 +7,10 @@
 #include <vector>
 
 #include "audio/sample.h"
+#include "core/wave_file.h"
 #include "tools/kltool/command.h"
 
 namespace {
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-std::vector<uint8_t> WaveFile(const std::vector<uint8_t>& pcm) {
-  std::vector<uint8_t> f = {'R', 'I', 'F', 'F'};
-  Put32(f, static_cast<uint32_t>(36 + pcm.size() + pcm.size() % 2));
-  f.insert(f.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Put32(f, 16);
-  f.insert(f.end(), {1, 0, 1, 0});
-  Put32(f, kStreamSampleRate);
-  Put32(f, kStreamSampleRate);
-  f.insert(f.end(), {1, 0, 8, 0, 'd', 'a', 't', 'a'});
-  Put32(f, static_cast<uint32_t>(pcm.size()));
-  f.insert(f.end(), pcm.begin(), pcm.end());
-  if (pcm.size() % 2) f.push_back(0);
-  return f;
-}
 
 int Run(const std::vector<std::string>& given) {
   const kltool::Arguments parsed = kltool::ParseArguments("adpcm", given, {});
@@ -46,7 +28,7 @@ int Run(const std::vector<std::string>& given) {
   const std::vector<uint8_t> codes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<uint8_t> pcm(2 * codes.size());
   DecodeAdpcm(codes, pcm.data());
-  const std::vector<uint8_t> wav = WaveFile(pcm);
+  const std::vector<uint8_t> wav = KLWaveFile({1, kStreamSampleRate, 8}, pcm);
   std::ofstream out(args[1], std::ios::binary);
   out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   if (!out) {

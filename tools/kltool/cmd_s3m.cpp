@@ -9,37 +9,18 @@
 
 #include "audio/module.h"
 #include "audio/module_render.h"
+#include "core/wave_file.h"
 #include "framework/platform/utf.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/module_files.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
 std::vector<uint8_t> WaveFile(const std::vector<int16_t>& pcm, int channels) {
-  const uint32_t bytes = static_cast<uint32_t>(pcm.size() * 2);
-  std::vector<uint8_t> f = {'R', 'I', 'F', 'F'};
-  Put32(f, 36 + bytes);
-  f.insert(f.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Put32(f, 16);
-  Put16(f, 1);
-  Put16(f, static_cast<uint32_t>(channels));
-  Put32(f, kMixerDefaultRate);
-  Put32(f, kMixerDefaultRate * 2u * static_cast<uint32_t>(channels));
-  Put16(f, 2u * static_cast<uint32_t>(channels));
-  Put16(f, 16);
-  f.insert(f.end(), {'d', 'a', 't', 'a'});
-  Put32(f, bytes);
-  for (int16_t s : pcm) Put16(f, static_cast<uint16_t>(s));
-  return f;
+  std::vector<uint8_t> data;
+  data.reserve(pcm.size() * 2);
+  for (int16_t s : pcm) KLAppendLE16(data, static_cast<uint16_t>(s));
+  return KLWaveFile({static_cast<uint16_t>(channels), kMixerDefaultRate, 16}, data);
 }
 
 int Usage() {

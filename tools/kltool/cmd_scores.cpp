@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/kl_app.h"
+#include "game/app_callbacks.h"
 #include "framework/platform/plat_registry.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/utf.h"
@@ -49,7 +49,7 @@ std::string WhyReset(KLStatus status, uint16_t creator) {
     // The header is stored in the clear; only the entries are scrambled.
     KLHighscoreTable header{};
     std::vector<uint8_t> raw(expected);
-    KLReadPreferences(creator, 1, raw.data(), expected, 0);
+    KLReadPreferences(creator, kKLSavedRecord, raw.data(), expected, false);
     std::copy_n(raw.data(), sizeof header, reinterpret_cast<uint8_t*>(&header));
     if (status == kKLHighscoreDamaged && header.count != kEntries) {
       std::snprintf(text, sizeof text, "damaged (its count says %u entries, its size holds %u)", header.count, kEntries);
@@ -90,7 +90,7 @@ int Run(const std::vector<std::string>& given) {
   }
   LoadUserKey();
   for (const GameTable& game : kTables) {
-    KLHighscoreTable* table = KLCreateHighscoreTable(kEntries, 0);
+    KLHighscoreTable* table = KLCreateHighscoreTable(kEntries, false);
     if (!table) {
       std::fprintf(stderr, "kltool scores: out of memory\n");
       return 1;

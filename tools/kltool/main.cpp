@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/headless/headless_backend.h"
 #include "framework/platform/plat_init.h"
 #include "tools/kltool/command.h"
 
@@ -105,7 +106,7 @@ std::vector<Option> PlatformOptions(plat::Options* options) {
 bool StartHeadlessPlatform(plat::Options options) {
   options.headless = true;
   options.readOnly = true;
-  return plat::Start(options);
+  return plat::Start(options, plat::CreateHeadlessBackend);
 }
 
 }  // namespace kltool

@@ -3,19 +3,12 @@
 // boundary as parapointers need.
 #include <algorithm>
 
+#include "core/byte_order.h"
 #include "tools/songgen/song.h"
 
 namespace songgen {
 namespace {
 
-void Put16(std::vector<uint8_t>& f, size_t at, uint32_t v) {
-  f[at] = static_cast<uint8_t>(v);
-  f[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(std::vector<uint8_t>& f, size_t at, uint32_t v) {
-  Put16(f, at, v & 0xFFFF);
-  Put16(f, at + 2, v >> 16);
-}
 void PutText(std::vector<uint8_t>& f, size_t at, const std::string& text, size_t room) {
   for (size_t i = 0; i < room - 1 && i < text.size(); ++i) f[at + i] = static_cast<uint8_t>(text[i]);
 }
@@ -30,12 +23,12 @@ std::vector<uint8_t> WriteS3M(const ModuleData& m) {
   PutText(f, 0, m.title, 28);
   f[28] = 0x1A;
   f[29] = 16;  // a module
-  Put16(f, 32, static_cast<uint32_t>(m.orders.size()));
-  Put16(f, 34, static_cast<uint32_t>(m.samples.size()));
-  Put16(f, 36, static_cast<uint32_t>(m.patterns.size()));
-  Put16(f, 38, 0);       // flags
-  Put16(f, 40, 0x1320);  // the tracker version of the format's last revision
-  Put16(f, 42, 2);       // unsigned samples
+  KLWriteLE16(f.data() + 32, static_cast<uint32_t>(m.orders.size()));
+  KLWriteLE16(f.data() + 34, static_cast<uint32_t>(m.samples.size()));
+  KLWriteLE16(f.data() + 36, static_cast<uint32_t>(m.patterns.size()));
+  KLWriteLE16(f.data() + 38, 0);       // flags
+  KLWriteLE16(f.data() + 40, 0x1320);  // the tracker version of the format's last revision
+  KLWriteLE16(f.data() + 42, 2);       // unsigned samples
   f[44] = 'S';
   f[45] = 'C';
   f[46] = 'R';
@@ -59,13 +52,13 @@ std::vector<uint8_t> WriteS3M(const ModuleData& m) {
   std::vector<size_t> headers;
   for (size_t i = 0; i < m.samples.size(); ++i) {
     headers.push_back(f.size());
-    Put16(f, instrumentPointers + 2 * i, static_cast<uint32_t>(f.size() / 16));
+    KLWriteLE16(f.data() + instrumentPointers + 2 * i, static_cast<uint32_t>(f.size() / 16));
     f.resize(f.size() + 80, 0);
   }
   for (size_t p = 0; p < m.patterns.size(); ++p) {
     Align(f);
     const size_t start = f.size();
-    Put16(f, patternPointers + 2 * p, static_cast<uint32_t>(start / 16));
+    KLWriteLE16(f.data() + patternPointers + 2 * p, static_cast<uint32_t>(start / 16));
     f.resize(f.size() + 2);
     for (int row = 0; row < kRows; ++row) {
       for (int c = 0; c < m.channels; ++c) {
@@ -88,7 +81,7 @@ std::vector<uint8_t> WriteS3M(const ModuleData& m) {
       }
       f.push_back(0);
     }
-    Put16(f, start, static_cast<uint32_t>(f.size() - start));
+    KLWriteLE16(f.data() + start, static_cast<uint32_t>(f.size() - start));
   }
   for (size_t i = 0; i < m.samples.size(); ++i) {
     const SampleData& s = m.samples[i];
@@ -98,13 +91,13 @@ std::vector<uint8_t> WriteS3M(const ModuleData& m) {
     f[h] = 1;  // a sample
     PutText(f, h + 1, s.name, 13);
     f[h + 13] = static_cast<uint8_t>(para >> 16);
-    Put16(f, h + 14, para & 0xFFFF);
-    Put32(f, h + 16, static_cast<uint32_t>(s.data.size()));
-    Put32(f, h + 20, s.loop ? s.loopBegin : 0);
-    Put32(f, h + 24, s.loop ? s.loopEnd : 0);
+    KLWriteLE16(f.data() + h + 14, para & 0xFFFF);
+    KLWriteLE32(f.data() + h + 16, static_cast<uint32_t>(s.data.size()));
+    KLWriteLE32(f.data() + h + 20, s.loop ? s.loopBegin : 0);
+    KLWriteLE32(f.data() + h + 24, s.loop ? s.loopEnd : 0);
     f[h + 28] = s.volume;
     f[h + 31] = s.loop ? 1 : 0;
-    Put32(f, h + 32, s.c2spd);
+    KLWriteLE32(f.data() + h + 32, s.c2spd);
     PutText(f, h + 48, s.name, 28);
     f[h + 76] = 'S';
     f[h + 77] = 'C';

@@ -8,15 +8,18 @@
 #include <optional>
 #include <vector>
 
-#include "framework/platform/backends.h"
+#include "framework/platform/headless/headless_backend.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/backends.h"
+#include "framework/platform/internal/wave_stream.h"
 #include "framework/platform/headless/script.h"
-#include "framework/platform/headless/script_hooks.h"
+#include "framework/platform/internal/script_hooks.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/ui_dump.h"
+#include "framework/platform/internal/ui_dump.h"
 #include "framework/platform/utf.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/window_manager.h"
 
 namespace plat::detail {
 namespace {
@@ -27,10 +30,6 @@ uint32_t gSeed = kDefaultSeed;
 bool gFresh = false;
 int gExitStatus = 0;
 std::optional<Icon> gIcon;
-MenuChooser gMenuChooser;
-AlertAnswerer gAlertAnswerer;
-TextTyper gTextTyper;
-DialogAnswerer gDialogAnswerer;
 
 const char* AnswerWord(int answer) {
   switch (answer) {
@@ -100,7 +99,7 @@ class HeadlessBackend final : public Backend {
   }
 
   int AnswerAlert(const AlertRecord& alert) override {
-    if (gAlertAnswerer) return gAlertAnswerer(alert.id, alert.source, alert.style);
+    if (const AlertAnswerer& answerer = TestAlertAnswerer()) return answerer(alert.id, alert.source, alert.style);
     const std::string line = "alert " + std::to_string(alert.id) + " " + OneLine(alert.source);
     int answer = 0;
     if (!answers_.empty()) {
@@ -152,7 +151,11 @@ class HeadlessBackend final : public Backend {
   void SleepClock(uint32_t ms) override {
     if (!script_ || !script_->recorded) MoveClockTo(now_ + ms);
   }
-
+  std::unique_ptr<WaveSink> CreateWaveSink(WaveStream& stream) override { return CreateHeadlessWaveSink(stream); }
+  // The script's seed, or a fixed one.
+  uint32_t Seed() override { return gSeed; }
+  int ExitStatus() const override { return gExitStatus; }
+  bool WantsFreshStart() const override { return gFresh; }
   void SetIcon(const Icon& icon) override { gIcon = icon; }
 
  private:
@@ -179,7 +182,7 @@ class HeadlessBackend final : public Backend {
   bool Run(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-      case Kind::Seed: return false;
+      case Kind::Seed:  // read when the script was loaded, as are the two below
       case Kind::Fresh:
       case Kind::Recorded: return false;
       case Kind::Wait:
@@ -217,18 +220,20 @@ class HeadlessBackend final : public Backend {
       case Kind::Menu: {
         std::string reason = "no popup menu is open";
         // A copy: choosing closes the popup, which takes the chooser away.
-        const MenuChooser chooser = gMenuChooser;
+        const MenuChooser chooser = ScriptMenuChooser();
         if (!chooser || !chooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
         return true;
       }
       case Kind::Type: {
         std::string reason = "no dialog with an edit box is open";
-        if (!gTextTyper || !gTextTyper(c.text, &reason)) Stop("type: " + reason);
+        const TextTyper typer = ScriptTextTyper();  // a copy: typing may close the box
+        if (!typer || !typer(c.text, &reason)) Stop("type: " + reason);
         return true;
       }
       case Kind::Answer: {
         std::string reason;
-        const int pressed = gDialogAnswerer ? gDialogAnswerer(static_cast<int>(c.a), &reason) : 0;
+        const DialogAnswerer dialog = ScriptDialogAnswerer();  // a copy: answering closes the dialog
+        const int pressed = dialog ? dialog(static_cast<int>(c.a), &reason) : 0;
         if (pressed < 0) Stop("answer: " + reason);
         if (pressed > 0) return true;
         answers_.push_back(static_cast<int>(c.a));
@@ -262,11 +267,8 @@ class HeadlessBackend final : public Backend {
 
 }  // namespace
 
-void SetScriptMenuChooser(MenuChooser chooser) { gMenuChooser = std::move(chooser); }
-void SetScriptTextTyper(TextTyper typer) { gTextTyper = std::move(typer); }
-void SetScriptDialogAnswerer(DialogAnswerer answerer) { gDialogAnswerer = std::move(answerer); }
 
-std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
+std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
   gFresh = false;
   gExitStatus = 0;
@@ -285,16 +287,14 @@ std::unique_ptr<Backend> CreateHeadlessBackend(const Options& options) {
   return std::make_unique<HeadlessBackend>(std::move(script));
 }
 
-uint32_t HeadlessSeed() { return gSeed; }
-int HeadlessExitStatus() { return gExitStatus; }
 const Icon* HeadlessIcon() { return gIcon ? &*gIcon : nullptr; }
-bool HeadlessWantsFreshStart() { return gFresh; }
 
 }  // namespace plat::detail
 
 namespace plat {
 
-void SetAlertAnswerer(AlertAnswerer answerer) { detail::gAlertAnswerer = std::move(answerer); }
-bool HasAlertAnswerer() { return static_cast<bool>(detail::gAlertAnswerer); }
+std::unique_ptr<detail::Backend> CreateHeadlessBackend(const Options& options) {
+  return detail::MakeHeadlessBackend(options);
+}
 
 }  // namespace plat

@@ -9,8 +9,8 @@
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_wave.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/wav_file.h"
-#include "framework/platform/wave_stream.h"
+#include "framework/platform/internal/wav_file.h"
+#include "framework/platform/internal/wave_stream.h"
 
 namespace plat {
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "framework/platform/key_names.h"
+#include "framework/platform/internal/key_names.h"
 #include "framework/platform/plat_types.h"
 #include "framework/platform/utf.h"
 

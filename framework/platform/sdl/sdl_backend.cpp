@@ -4,18 +4,22 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "framework/platform/backends.h"
-#include "framework/platform/icon.h"
-#include "framework/platform/instance_guard.h"
+#include "framework/platform/internal/backend.h"
+#include "framework/platform/internal/backends.h"
+#include "framework/platform/internal/wave_stream.h"
+#include "framework/platform/sdl/sdl_backend.h"
+#include "framework/platform/internal/instance_guard.h"
+#include "framework/platform/internal/icon.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/window_manager.h"
 
 namespace plat::detail {
 namespace {
@@ -165,6 +169,13 @@ class SdlBackend final : public Backend {
 
   int AnswerAlert(const AlertRecord&) override { return 0; }
   void AdvanceClock(uint32_t) override {}
+  // The system's default output, or failing every real device a silent one.
+  std::unique_ptr<WaveSink> CreateWaveSink(WaveStream& stream) override {
+    std::unique_ptr<WaveSink> sink = CreateSdlWaveSink(stream);
+    return sink ? std::move(sink) : CreateSilentWaveSink(stream);
+  }
+  // The tick count alone is nearly the same at every start, so the time of day goes in.
+  uint32_t Seed() override { return static_cast<uint32_t>(std::time(nullptr)) ^ Now(); }
 
  private:
   void Present() {
@@ -286,10 +297,14 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(const Options& options) {
-  auto backend = std::make_unique<SdlBackend>();
+}  // namespace plat::detail
+
+namespace plat {
+
+std::unique_ptr<detail::Backend> CreateSdlBackend(const Options& options) {
+  auto backend = std::make_unique<detail::SdlBackend>();
   if (!backend->Open(options)) return nullptr;
   return backend;
 }
 
-}  // namespace plat::detail
+}  // namespace plat

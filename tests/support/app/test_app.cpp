@@ -10,7 +10,6 @@ TestApp& App() {
   return app;
 }
 
-void ResetTestApp() { App() = TestApp{}; }
 
 int CallCount(const std::string& name) {
   const auto& calls = App().calls;
@@ -19,9 +18,7 @@ int CallCount(const std::string& name) {
   }));
 }
 
-}  // namespace velbrin::test
-
-using velbrin::test::App;
+namespace {
 
 KLStatus AppConfigure(KLAppDescription* d) {
   App().calls.push_back("AppConfigure");
@@ -91,4 +88,23 @@ KLStatus AppRedraw() {
 
 int AppErrorAlertMode() { return App().errorAlertMode; }
 
-void AppSetupMenuBar(KLWindow) { App().calls.push_back("AppSetupMenuBar"); }
+void AppSetupMenuBar(KLWindow bar) {
+  App().calls.push_back("AppSetupMenuBar");
+  if (App().setupMenuBar) App().setupMenuBar(bar);
+}
+
+constexpr KLAppCallbacks kTestCallbacks = {
+    AppConfigure,   AppOnFirstRun,  AppStart,    AppStop,  AppHandleEvent, AppPostEvent,      AppKeyEvent,
+    AppPenEvent,    AppMenuCommand, AppActivate, AppFrame, AppRedraw,      AppErrorAlertMode, AppSetupMenuBar,
+};
+
+}  // namespace
+
+void ResetTestApp() {
+  App() = TestApp{};
+  KLSetAppCallbacks(kTestCallbacks);
+}
+
+KLStatus ConfigureTestApp(KLAppDescription* description) { return AppConfigure(description); }
+
+}  // namespace velbrin::test

@@ -1,5 +1,5 @@
-// Stand-in App… callbacks for the engine's tests: each records its call and does what the
-// test sets, or a plain default.
+// Stand-in App… callbacks for the engine's tests, registered as the framework's callback table:
+// each records its call and does what the test sets, or a plain default.
 #pragma once
 
 #include <functional>
@@ -23,6 +23,7 @@ struct TestApp {
   std::function<void(int)> activate;
   std::function<KLStatus()> frame;
   std::function<KLStatus()> redraw;
+  std::function<void(KLWindow)> setupMenuBar;
   int errorAlertMode = 2;
   // "AppStart", "AppFrame", "AppPenEvent 1 50 25", … in the order they were called.
   std::vector<std::string> calls;
@@ -30,8 +31,11 @@ struct TestApp {
 };
 
 TestApp& App();
-// Clears every setting and the call log.
+// Clears every setting and the call log, and registers the stand-in callbacks with the
+// framework.
 void ResetTestApp();
+// The stand-in AppConfigure: what the test set, or the game's own description.
+KLStatus ConfigureTestApp(KLAppDescription* description);
 // How many times a callback was called ("AppFrame").
 int CallCount(const std::string& name);
 

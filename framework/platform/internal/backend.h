@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "framework/platform/icon.h"
+#include "framework/platform/internal/icon.h"
 
 namespace plat::detail {
+
+class WaveSink;
+class WaveStream;
 
 struct AlertRecord {
   uint16_t id;            // string resource id, 0 when none
@@ -40,8 +44,17 @@ class Backend {
   // Headless: advance the virtual clock by ms, firing timers and dispatching what falls due
   // (AdvanceClock of plat_clock.h).
   virtual void AdvanceClock(uint32_t ms) = 0;
-  // Headless: let ms pass on the virtual clock without delivering any message (Sleep).
-  virtual void SleepClock(uint32_t) {}
+  // Lets ms pass without delivering any message (Sleep): real time, or on the headless
+  // backend the virtual clock.
+  virtual void SleepClock(uint32_t ms);
+  // What plays a wave-output stream opened on this backend; nullptr when nothing can.
+  virtual std::unique_ptr<WaveSink> CreateWaveSink(WaveStream& stream) = 0;
+  // The random generator's seed at start-up.
+  virtual uint32_t Seed() = 0;
+  // Headless: the script asks to start on empty settings and saved game (`fresh`).
+  virtual bool WantsFreshStart() const { return false; }
+  // Set when the scripted runner stopped on an error: the program's exit status.
+  virtual int ExitStatus() const { return 0; }
 };
 
 }  // namespace plat::detail

@@ -1,5 +1,5 @@
 // The framework's clock over the platform's tick count.
-#include "framework/kl_clock.h"
+#include "core/kl_clock.h"
 
 #include "framework/platform/plat_window.h"
 

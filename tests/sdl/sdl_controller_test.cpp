@@ -9,6 +9,7 @@
 
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_window.h"
+#include "framework/platform/sdl/sdl_backend.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -38,7 +39,7 @@ class SdlController : public ::testing::Test {
     plat::Options options;
     options.configDir = dir_.File("config");
     options.dataDir = dir_.File("data");
-    ASSERT_TRUE(plat::Start(options));
+    ASSERT_TRUE(plat::Start(options, plat::CreateSdlBackend));
     ASSERT_TRUE(plat::RegisterWindowClass(u"keys", RecordKeys));
     window_ = plat::CreateWindow(u"keys", u"keys", plat::WS_VISIBLE);
     ASSERT_NE(window_, 0u);

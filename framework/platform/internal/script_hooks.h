@@ -1,5 +1,6 @@
-// What the runner's `menu` and `type` commands reach: the open popup menu and the open
-// dialog's edit box register themselves here while they are open.
+// What the runner's `menu`, `type` and `answer` commands reach: the open popup menu, the open
+// dialog's edit box and the open dialog register themselves here while they are open (kept
+// by the platform core, read by the headless backend).
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,10 @@ void SetScriptTextTyper(TextTyper typer);        // empty: no edit box open
 // (the answer waits for the next alert or dialog), -1 with a reason when it cannot.
 using DialogAnswerer = std::function<int(int answer, std::string* reason)>;
 void SetScriptDialogAnswerer(DialogAnswerer answerer);  // empty: no dialog open
+
+// What is registered now (empty when nothing is open).
+const MenuChooser& ScriptMenuChooser();
+const TextTyper& ScriptTextTyper();
+const DialogAnswerer& ScriptDialogAnswerer();
 
 }  // namespace plat::detail

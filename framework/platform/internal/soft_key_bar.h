@@ -6,7 +6,7 @@
 
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_types.h"
-#include "framework/platform/window_manager.h"
+#include "framework/platform/internal/window_manager.h"
 
 namespace plat::detail {
 

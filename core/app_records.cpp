@@ -1,7 +1,7 @@
 // The framework's process-wide records and the application state pair.
 #include <cstring>
 
-#include "framework/kl_app.h"
+#include "core/kl_records.h"
 
 KLContext gKLContext;
 KLAppDescription gKLApp;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/dialog_template.h"
+#include "framework/platform/internal/dialog_template.h"
 #include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_text.h"
