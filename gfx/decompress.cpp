@@ -60,8 +60,8 @@ int64_t KLDecompressedLength(std::span<const uint8_t> block) {
 int64_t KLDecompressedLengthLimit(std::span<const uint8_t> block) {
   if (block.size() < kLengthsEnd) return -1;
   const uint8_t* base = block.data();
-  const uint64_t actBytes = ReadU32(base + 12);
-  if (base[1] + actBytes + ReadU32(base + 16) + ReadU32(base + 20) > block.size()) return -1;
+  const uint64_t actBytes = KLReadLE32(base + 12);
+  if (base[1] + actBytes + KLReadLE32(base + 16) + KLReadLE32(base + 20) > block.size()) return -1;
   // No action writes more than 16384 bytes for each of its action bytes.
   return static_cast<int64_t>(actBytes) * 16384;
 }

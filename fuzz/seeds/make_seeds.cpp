@@ -10,11 +10,12 @@
 
 #include "framework/kl_app.h"
 #include "fuzz/support/fuzz_platform.h"
+#include "game/app_callbacks.h"
 #include "game/game_rules.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 #include "framework/platform/plat_resources.h"
-#include "framework/platform/registry_file.h"
+#include "framework/platform/internal/registry_file.h"
 #include "tests/audio/s3m_test_module.h"
 #include "tools/klpack/compressor.h"
 #include "tools/klpack/jpeg_scan.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/kl_app.h"
+#include "framework/platform/headless/headless_backend.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_resources.h"
 #include "gfx/planes.h"
@@ -40,7 +41,7 @@ void StartPlatformOnce() {
   options.configDir = gScratch + "config";
   options.dataDir = gScratch + "data";
   KLResetFramework();
-  if (!plat::Start(options)) {
+  if (!plat::Start(options, plat::CreateHeadlessBackend)) {
     std::fprintf(stderr, "velbrin fuzz: the headless platform does not start\n");
     std::abort();
   }

@@ -8,6 +8,7 @@
 #include "fuzz/support/fuzz_platform.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
+#include "tests/support/app/test_app.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr uint16_t kEasyTable = 26672;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velbrin::fuzz::StartPlatformOnce();
-  if (gKLApp.highscoreVersion == 0) AppConfigure(&gKLApp);
+  if (gKLApp.highscoreVersion == 0) velbrin::test::ConfigureTestApp(&gKLApp);
   if (size > 0xFFFF) return 0;
   std::vector<uint8_t> bytes(data, data + size);
   if (KLWritePreferences(kEasyTable, 1, bytes.data(), static_cast<uint16_t>(size), 0) < 0) return 0;

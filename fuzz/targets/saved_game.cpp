@@ -9,6 +9,7 @@
 #include "framework/kl_window.h"
 #include "framework/platform/plat_clock.h"
 #include "fuzz/support/fuzz_platform.h"
+#include "game/app_callbacks.h"
 #include "game/game_hooks.h"
 #include "game/game_rules.h"
 #include "game/game_states.h"

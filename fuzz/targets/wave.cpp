@@ -16,8 +16,8 @@ constexpr uint16_t kFirstSound = 4000;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velbrin::fuzz::StartPlatformOnce();
   plat::AddResource("WAVE", kFirstSound, std::vector<uint8_t>(data, data + size));
-  _LoadSampleResources();
-  _UnloadSampleResources();
+  KLLoadSampleResources();
+  KLUnloadSampleResources();
   Sample sample;
   if (sample.LoadFromResource(nullptr, kFirstSound) == 0 && Convert(&sample, kSampleKindPcm) == 0) {
     velbrin::fuzz::PlaySampleBriefly(sample);
