@@ -24,6 +24,7 @@ void StartGameOnce() {
   static bool started = false;
   if (started) return;
   velbrin::fuzz::StartPlatformOnce();
+  KLSetAppCallbacks(GameAppCallbacks());
   AppConfigure(&gKLApp);
   if (KLCreateMainWindow(nullptr, 1) < 0) {
     std::abort();  // the game itself does not start: no input could be tried
