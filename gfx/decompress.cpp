@@ -70,6 +70,15 @@ int64_t KLDecompressedLength(std::span<const uint8_t> block) {
   return KLReadLE32(block.data() + 8);
 }
 
+int64_t KLDecompressedLengthLimit(std::span<const uint8_t> block) {
+  if (block.size() < kLengthsEnd) return -1;
+  const uint8_t* base = block.data();
+  const uint64_t actBytes = KLReadLE32(base + 12);
+  if (base[1] + actBytes + KLReadLE32(base + 16) + KLReadLE32(base + 20) > block.size()) return -1;
+  // No action writes more than 16384 bytes for each of its action bytes.
+  return static_cast<int64_t>(actBytes) * 16384;
+}
+
 int64_t KLDecompress(std::span<const uint8_t> block, std::span<uint8_t> output) {
   if (block.size() < kLengthsEnd) return -1;
   const uint8_t* base = block.data();

@@ -234,10 +234,16 @@ bool KLReadJpegHeader(std::span<const uint8_t> coded, KLJpegHeader* header) {
   return true;
 }
 
+uint64_t KLJpegLeastCodedSize(uint16_t width, uint16_t height) {
+  const uint64_t units = ((width + 15u) / 16u) * static_cast<uint64_t>((height + 15u) / 16u);
+  return kKLJpegHeaderSize + 4 * units;
+}
+
 KLStatus KLDecodeJpeg(std::span<const uint8_t> coded, std::span<uint16_t> pixels) {
   KLJpegHeader header;
   if (!KLReadJpegHeader(coded, &header)) return kKLJpegBadData;
   if (header.width == 0 || header.height == 0) return kKLJpegBadSize;
+  if (coded.size() < KLJpegLeastCodedSize(header.width, header.height)) return kKLJpegBadData;
   const size_t width = header.width;
   const size_t height = header.height;
   if (pixels.size() < width * height) return kKLJpegBadData;

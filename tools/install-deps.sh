@@ -8,6 +8,8 @@ packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev fonts-d
   libturbojpeg0-dev zlib1g-dev liblz4-dev five-or-more
   libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan
   desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager)
+# `make fuzz` also needs clang and its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
