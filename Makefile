@@ -46,6 +46,7 @@ deps:
 
 # Side by side with libjpeg-turbo, zlib, LZ4 and a Debian peer game: prints the table.
 compare: deps build
+	@bash tools/install-deps.sh --compare
 	bash bench/compare/run.sh $(BUILD)
 
 bench: deps build

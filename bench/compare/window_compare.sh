@@ -43,7 +43,7 @@ if [ -x "$peer" ]; then
   read -r peer_rss peer_threads peer_cpu < <(GSK_RENDERER=cairo measure "$peer")
 else
   peer_rss=0 peer_threads=0 peer_cpu=0
-  echo "compare: $peer is not installed (make deps brings it)" >&2
+  echo "compare: $peer is not installed (make compare brings it)" >&2
 fi
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a/b; else printf "  -  " }'; }
 printf "| %-44s | %14s | %14s | %6s | %-12s |\n" "resident memory, idle title (five-or-more)" "$((our_rss / 1024)) MB" \
