@@ -10,10 +10,15 @@ SOAK_SEED ?= 1
 SOAK_KILLS ?= 1000
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make fuzz`: every fuzz target for FUZZ_SECONDS, FUZZ_PARALLEL at a time (clang's libFuzzer).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 3
+FUZZ_TARGETS ?= $(notdir $(wildcard fuzz/corpus/*))
 
 PREFIX ?= /usr/local
 
-.PHONY: play test build deps bench clean install tsan soak asan
+.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan
 
 play: deps build
 	./$(BUILD)/velbrin $(ARGS)
@@ -63,8 +68,30 @@ install: deps
 deps:
 	@bash tools/install-deps.sh
 
+# Side by side with libjpeg-turbo, zlib, LZ4 and a Debian peer game: prints the table.
+compare: deps build
+	@bash tools/install-deps.sh --compare
+	bash bench/compare/run.sh $(BUILD)
+
 bench: deps build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
+# Each target starts from its seeds and what earlier runs found (kept in the build tree); a
+# crash leaves its reproducer in fuzz/regressions/TARGET/, which `make test` then replays.
+fuzz: fuzz-build
+	@printf '%s\n' $(FUZZ_TARGETS) | xargs -P $(FUZZ_PARALLEL) -I{} sh -c '\
+	  mkdir -p $(FUZZ_BUILD)/found/{} fuzz/regressions/{} && \
+	  $(FUZZ_BUILD)/fuzz/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=fuzz/regressions/{}/ $(FUZZ_BUILD)/found/{} fuzz/corpus/{} \
+	    > $(FUZZ_BUILD)/fuzz-{}.log 2>&1; status=$$?; \
+	  echo "fuzz {}: exit $$status, $$(grep -o "stat::number_of_executed_units: *[0-9]*" $(FUZZ_BUILD)/fuzz-{}.log | grep -o "[0-9]*$$") executions (log $(FUZZ_BUILD)/fuzz-{}.log)"; \
+	  exit $$status'
+
+fuzz-build:
+	@bash tools/install-deps.sh --fuzz
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELBRIN_FUZZ=ON -DVELBRIN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -43,6 +43,11 @@ void Arrive() {
 
 void GameMoveStep() {
   GameRecord& g = gGameRecord;
+  // A path with no step left has arrived; nothing before or behind it is read.
+  if (g.pathLength <= 1) {
+    Arrive();
+    return;
+  }
   const uint32_t elapsed = GameNowHundredths() - gPlayState.lastTickTime;
   const PathNode& behind = g.closedList[g.path[g.pathLength]];
   CellStateAt(behind.x, behind.y) = kCellDirty;

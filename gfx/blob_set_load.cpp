@@ -7,7 +7,8 @@
 // pixel count), then the blob data stream (one compressed block when the flag is set): per blob
 // in directory order its run list, when it has one, and one palette index a stored pixel.
 //
-// Resources may come from outside the program: every length and index is checked, each run
+// Resources may come from outside the program: every length and index is checked, nothing is
+// allocated for more data than the set's ceiling or than the stream can make, each run
 // list must read as the renderer reads it, and the map is touched only once the whole set has
 // decoded.
 #include "gfx/blob_set_load.h"
@@ -62,13 +63,17 @@ KLStatus KLLoadBlobSet(KLBlobSet* set, std::span<const uint8_t> resource) {
     needed += (entry[6] ? KLReadLE16(entry + 8) : 0u) + KLReadLE16(entry + 10);
   }
 
+  if (needed > kKLBlobSetMaxData) return kKLBadResource;
+
   // The blob data stream, decompressed when it is packed.
   std::span<const uint8_t> stream = resource.subspan(static_cast<size_t>(dataAt));
   std::unique_ptr<uint8_t[]> unpacked;
   if (compressed) {
     const int64_t declared = KLDecompressedLength(stream);
     if (streamLength < needed || declared < static_cast<int64_t>(needed) ||
-        static_cast<uint64_t>(declared) > streamLength) {
+        static_cast<uint64_t>(declared) > streamLength ||
+        static_cast<uint64_t>(declared) > kKLBlobSetMaxData ||
+        declared > KLDecompressedLengthLimit(stream)) {
       return kKLBadResource;
     }
     // The buffer holds what the block declares (no more than the stated length). It is not

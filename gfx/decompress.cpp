@@ -38,10 +38,23 @@ struct Stream {
   bool has(size_t count) const { return static_cast<size_t>(end - next) >= count; }
 };
 
+// The step of the wide copies: they may read and write up to kWide - 1 bytes past the count.
+constexpr size_t kWide = 16;
+
+// Copies `count` bytes in whole steps of kWide. The caller has made sure that `out` has room for
+// count + kWide - 1 bytes and that `source` may be read as far; a source behind `out` must be at
+// least kWide back, so that every step reads only what an earlier step or action wrote.
+inline void WideCopy(uint8_t* out, const uint8_t* source, size_t count) {
+  for (size_t i = 0; i < count; i += kWide) std::memcpy(out + i, source + i, kWide);
+}
+
 // Copies `count` bytes from `from` bytes back (from >= 1), byte by byte when they overlap.
-void CopyBack(uint8_t* out, size_t from, size_t count) {
+// `slack` is the room for output past the count: with enough, the copy runs in wide steps.
+void CopyBack(uint8_t* out, size_t from, size_t count, size_t slack) {
   const uint8_t* source = out - from;
-  if (from >= count) {
+  if (from >= kWide && slack >= kWide - 1) {
+    WideCopy(out, source, count);
+  } else if (from >= count) {
     std::memcpy(out, source, count);
   } else if (from == 1) {
     std::memset(out, *source, count);
@@ -55,6 +68,15 @@ void CopyBack(uint8_t* out, size_t from, size_t count) {
 int64_t KLDecompressedLength(std::span<const uint8_t> block) {
   if (block.size() < 12) return -1;
   return KLReadLE32(block.data() + 8);
+}
+
+int64_t KLDecompressedLengthLimit(std::span<const uint8_t> block) {
+  if (block.size() < kLengthsEnd) return -1;
+  const uint8_t* base = block.data();
+  const uint64_t actBytes = KLReadLE32(base + 12);
+  if (base[1] + actBytes + KLReadLE32(base + 16) + KLReadLE32(base + 20) > block.size()) return -1;
+  // No action writes more than 16384 bytes for each of its action bytes.
+  return static_cast<int64_t>(actBytes) * 16384;
 }
 
 int64_t KLDecompress(std::span<const uint8_t> block, std::span<uint8_t> output) {
@@ -75,10 +97,18 @@ int64_t KLDecompress(std::span<const uint8_t> block, std::span<uint8_t> output) 
   uint8_t* const limit = start + outLength;
   uint8_t* o = start;
 
+  const uint8_t* const blockEnd = base + block.size();
   auto room = [&](size_t count) { return static_cast<size_t>(limit - o) >= count; };
+  // Output past the current copy, which a wide copy may scribble on before later actions rewrite it.
+  auto slack = [&](size_t count) { return static_cast<size_t>(limit - o) - count; };
   auto literals = [&](size_t count) {
     if (!d.has(count) || !room(count)) return false;
-    std::memcpy(o, d.next, count);
+    // Away from the ends of the block and the output, literals go in wide steps.
+    if (slack(count) >= kWide - 1 && static_cast<size_t>(blockEnd - d.next) >= count + kWide - 1) {
+      WideCopy(o, d.next, count);
+    } else {
+      std::memcpy(o, d.next, count);
+    }
     d.next += count;
     o += count;
     return true;
@@ -88,14 +118,14 @@ int64_t KLDecompress(std::span<const uint8_t> block, std::span<uint8_t> output) 
     if (count == 0) return true;
     const size_t written = static_cast<size_t>(o - start);
     if (offset >= written || !room(count)) return false;
-    CopyBack(o, written - offset, count);
+    CopyBack(o, written - offset, count, slack(count));
     o += count;
     return true;
   };
   auto copyBack = [&](size_t from, size_t count) {
     if (count == 0) return true;
     if (from == 0 || from > static_cast<size_t>(o - start) || !room(count)) return false;
-    CopyBack(o, from, count);
+    CopyBack(o, from, count, slack(count));
     o += count;
     return true;
   };

@@ -13,6 +13,11 @@ inline constexpr size_t kKLCompressedHeaderSize = 28;
 // a header.
 int64_t KLDecompressedLength(std::span<const uint8_t> block);
 
+// The most output the block's action stream can make (a long copy, four action bytes, writes at
+// most 65535 bytes), or -1 when the block is too short for its lengths or its streams do not
+// fit it. A declared length above it cannot be met, so nothing need be allocated for it.
+int64_t KLDecompressedLengthLimit(std::span<const uint8_t> block);
+
 // Decompresses `block` into `output`, which must hold the declared output length. Returns that
 // length, or -1 when the block is malformed: its streams do not fit the block, an action wants
 // more stream bytes than there are, a copy reads output not yet written, or the actions write

@@ -18,6 +18,11 @@ inline constexpr size_t kKLJpegHeaderSize = 6;
 // Reads the 6-byte header; false when the data is shorter than that.
 bool KLReadJpegHeader(std::span<const uint8_t> coded, KLJpegHeader* header);
 
+// The least coded size (header included) that can hold a scan of width x height: with the
+// standard tables every unit takes at least 32 bits (four luminance blocks of a 2-bit DC code
+// and a 4-bit end of block, two chrominance blocks of 2 + 2 bits).
+uint64_t KLJpegLeastCodedSize(uint16_t width, uint16_t height);
+
 // The quantisation table for a quality (clamped to 1..100), in natural (row-major) order,
 // before the inverse transform's scaling: luminance, or chrominance when `chroma` is set.
 void KLJpegQuantTable(int quality, bool chroma, uint16_t table[64]);

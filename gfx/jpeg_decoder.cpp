@@ -25,6 +25,18 @@ class BitReader {
   BitReader(const uint8_t* data, size_t size) : next_(data), end_(data + size) {}
 
   void fill() {
+    // Away from the end, one 8-byte load tops the buffer up with every whole byte that fits.
+    if (end_ - next_ >= 8) {
+      uint64_t word;
+      std::memcpy(&word, next_, 8);
+      word = __builtin_bswap64(word);
+      const int taken = (64 - count_) >> 3;
+      buffer_ |= word >> count_;
+      next_ += taken;
+      count_ += taken * 8;
+      if (count_ < 64) buffer_ &= ~(~uint64_t{0} >> count_);  // the bytes not taken stay out
+      return;
+    }
     while (count_ <= 56) {
       uint64_t byte = 0;
       if (next_ != end_) {
@@ -53,9 +65,30 @@ class BitReader {
   int padding_ = 0;
 };
 
+// An AC code and its extra bits that together fit the fast look-up: one entry gives the
+// coefficient, the zero run before it and the bits taken, as (value << 8) | (run << 4) | bits.
+// 0 when the code and its bits are longer (or the symbol has no extra bits).
+using FastAc = int32_t[1 << kKLJpegFastBits];
+
+void BuildFastAc(const KLJpegHuffman& table, FastAc fast) {
+  for (uint32_t bits = 0; bits < (1u << kKLJpegFastBits); ++bits) {
+    fast[bits] = 0;
+    const uint16_t entry = table.fast[bits];
+    if (entry == 0) continue;
+    const int length = entry >> 8;
+    const int run = (entry & 0xFF) >> 4;
+    const int size = entry & 15;
+    if (size == 0 || length + size > kKLJpegFastBits) continue;
+    const int32_t extra = static_cast<int32_t>((bits >> (kKLJpegFastBits - length - size)) & ((1u << size) - 1));
+    const int32_t value = extra < (1 << (size - 1)) ? extra - (1 << size) + 1 : extra;
+    fast[bits] = static_cast<int32_t>(static_cast<uint32_t>(value) << 8) | (run << 4) | (length + size);
+  }
+}
+
 struct Tables {
   KLJpegHuffman dc[2];
   KLJpegHuffman ac[2];
+  FastAc fastAc[2];
   int32_t multipliers[2][64];
 };
 
@@ -94,6 +127,7 @@ bool DecodeBlock(BitReader& bits, const Tables& tables, int kind, int16_t* predi
   int32_t block[64] = {};
   const KLJpegHuffman& dc = tables.dc[kind];
   const KLJpegHuffman& ac = tables.ac[kind];
+  const int32_t* fastAc = tables.fastAc[kind];
   const int32_t* multipliers = tables.multipliers[kind];
 
   bits.fill();
@@ -104,6 +138,15 @@ bool DecodeBlock(BitReader& bits, const Tables& tables, int kind, int16_t* predi
 
   for (int k = 1; k < 64;) {
     if (bits.available() < 32) bits.fill();
+    if (const int32_t fast = fastAc[bits.peek(kKLJpegFastBits)]) {
+      bits.skip(fast & 15);
+      k += (fast >> 4) & 15;
+      if (k > 63) return false;
+      const int position = kKLJpegZigzag[k];
+      block[position] = Dequantise(fast >> 8, multipliers[position]);
+      ++k;
+      continue;
+    }
     const int symbol = DecodeSymbol(bits, ac);
     if (symbol < 0) return false;
     const int run = symbol >> 4;
@@ -162,14 +205,21 @@ void WriteUnit(const uint8_t luma[16 * 16], const uint8_t cb[64], const uint8_t 
     const uint8_t* lumaRow = luma + y * 16;
     const uint8_t* cbRow = cb + (y >> 1) * 8;
     const uint8_t* crRow = cr + (y >> 1) * 8;
-    for (int x = 0; x < columns; ++x) {
+    // Each chroma sample serves two pixels of the row: its terms are looked up once for both.
+    for (int x = 0; x < columns; x += 2) {
       const int blue = cbRow[x >> 1];
       const int red = crRow[x >> 1];
-      const int l = lumaRow[x];
-      const int r = Limit(l + c.crRed[red]);
-      const int g = Limit(l + ((c.cbGreen[blue] + c.crGreen[red]) >> 16));
-      const int b = Limit(l + c.cbBlue[blue]);
-      out[x] = static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
+      const int redTerm = c.crRed[red];
+      const int greenTerm = (c.cbGreen[blue] + c.crGreen[red]) >> 16;
+      const int blueTerm = c.cbBlue[blue];
+      const int pair = std::min(2, columns - x);
+      for (int i = 0; i < pair; ++i) {
+        const int l = lumaRow[x + i];
+        const int r = Limit(l + redTerm);
+        const int g = Limit(l + greenTerm);
+        const int b = Limit(l + blueTerm);
+        out[x + i] = static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
+      }
     }
   }
 }
@@ -184,10 +234,16 @@ bool KLReadJpegHeader(std::span<const uint8_t> coded, KLJpegHeader* header) {
   return true;
 }
 
+uint64_t KLJpegLeastCodedSize(uint16_t width, uint16_t height) {
+  const uint64_t units = ((width + 15u) / 16u) * static_cast<uint64_t>((height + 15u) / 16u);
+  return kKLJpegHeaderSize + 4 * units;
+}
+
 KLStatus KLDecodeJpeg(std::span<const uint8_t> coded, std::span<uint16_t> pixels) {
   KLJpegHeader header;
   if (!KLReadJpegHeader(coded, &header)) return kKLJpegBadData;
   if (header.width == 0 || header.height == 0) return kKLJpegBadSize;
+  if (coded.size() < KLJpegLeastCodedSize(header.width, header.height)) return kKLJpegBadData;
   const size_t width = header.width;
   const size_t height = header.height;
   if (pixels.size() < width * height) return kKLJpegBadData;
@@ -197,6 +253,8 @@ KLStatus KLDecodeJpeg(std::span<const uint8_t> coded, std::span<uint16_t> pixels
   KLJpegBuildHuffman(kKLJpegDcChrominance, &tables.dc[1]);
   KLJpegBuildHuffman(kKLJpegAcLuminance, &tables.ac[0]);
   KLJpegBuildHuffman(kKLJpegAcChrominance, &tables.ac[1]);
+  BuildFastAc(tables.ac[0], tables.fastAc[0]);
+  BuildFastAc(tables.ac[1], tables.fastAc[1]);
   KLJpegBuildMultipliers(header.quality, false, tables.multipliers[0]);
   KLJpegBuildMultipliers(header.quality, true, tables.multipliers[1]);
 

@@ -116,6 +116,7 @@ void KLReleasePlane(KLPlane* plane) {
 KLStatus KLCreatePlaneStores(KLPlane* plane, int16_t width, int16_t height, bool withMask) {
   if (!plane) return kKLNoSuchPlane;
   KLReleasePlane(plane);
+  if (!KLPlaneSizeAllowed(width, height)) return kKLNoStore;
   const uint16_t rowWords = KLRowWords(width);
   plat::PixelStore* image = NewStore(rowWords, height);
   if (!image) return kKLNoStore;
@@ -144,6 +145,7 @@ KLStatus KLLoadPlaneFromTbmp(KLPlane* plane, uint16_t bitmapId) {
   KLBitmapInfo info;
   KLStatus status = KLReadBitmapInfo(bitmap, &info);
   if (status < 0) return status;
+  if (!KLPlaneSizeAllowed(info.width, info.height)) return kKLNoStore;
   KLReleasePlane(plane);
   const uint16_t rowWords = KLRowWords(info.width);
   plat::PixelStore* image = NewStore(rowWords, info.height);

@@ -46,6 +46,13 @@ void KLStopGraphics();
 // Puts every graphics record back to its state before start-up, releasing what it holds.
 void KLResetGraphics();
 
+// The largest plane: 4096 x 4096 pixels, 32 MiB a store, far beyond any screen of the game, so
+// that a damaged resource or request cannot take gigabytes.
+inline constexpr int kKLPlaneMaxSide = 4096;
+constexpr bool KLPlaneSizeAllowed(int width, int height) {
+  return width >= 1 && height >= 1 && width <= kKLPlaneMaxSide && height <= kKLPlaneMaxSide;
+}
+
 // Row length in 16-bit units of a store `width` pixels wide at the graphics depth.
 uint16_t KLRowWords(int width);
 

@@ -8,7 +8,8 @@
 // 5-6-5 pixels at H. JPEG: data length bytes of coded image at H.
 //
 // Resources may come from outside the program: every length and index is checked against the
-// resource and the plane, and a plane is installed only once it has decoded completely.
+// resource and the plane, a plane is no larger than the engine's ceiling, nothing is allocated
+// for more than the data can fill, and a plane is installed only once it has decoded completely.
 #include "gfx/pln.h"
 
 #include <memory>
@@ -98,7 +99,7 @@ KLStatus KLLoadPlaneFromPLNMemPtr(KLPlane* plane, std::span<const uint8_t> resou
   const int encoding = (flags >> 1) & 7;
   const uint8_t transparentIndex = r[15];
   const size_t entries = r[16] ? r[16] : 256;
-  if (header < kFixedHeader || header > resource.size() || width < 1 || height < 1) {
+  if (header < kFixedHeader || header > resource.size() || !KLPlaneSizeAllowed(width, height)) {
     return kKLBadResource;
   }
 
@@ -108,14 +109,17 @@ KLStatus KLLoadPlaneFromPLNMemPtr(KLPlane* plane, std::span<const uint8_t> resou
   std::span<const uint8_t> data;
   if (encoding == kEncodingPalettised) {
     if (header + 2 * entries > resource.size()) return kKLBadResource;
-    const int64_t declared = KLDecompressedLength(resource.subspan(header + 2 * entries));
-    if (declared < static_cast<int64_t>(pixels) || declared > static_cast<int64_t>(2 * pixels)) {
+    const std::span<const uint8_t> block = resource.subspan(header + 2 * entries);
+    const int64_t declared = KLDecompressedLength(block);
+    if (declared < static_cast<int64_t>(pixels) || declared > static_cast<int64_t>(2 * pixels) ||
+        declared > KLDecompressedLengthLimit(block)) {
       return kKLBadResource;
     }
   } else if (encoding == kEncodingJpeg) {
     KLJpegHeader coded{};
     if (!DataSpan(resource, header, &data) || !KLReadJpegHeader(data, &coded) ||
-        static_cast<size_t>(coded.width) * coded.height > pixels) {
+        static_cast<size_t>(coded.width) * coded.height > pixels ||
+        data.size() < KLJpegLeastCodedSize(coded.width, coded.height)) {
       return kKLBadResource;
     }
   } else if (!DataSpan(resource, header, &data) || data.size() > 2 * pixels) {

@@ -55,6 +55,11 @@ KLStatus KLReadHighscoreTable(KLHighscoreTable* table, uint16_t creator) {
   }
   if (status == kKLOk) {
     TerminateNames(scratch);
+    // The last position is not covered by the integrity value either; one outside the table
+    // names no entry, so the scores are kept and the mark is dropped.
+    if (scratch->lastPosition < -1 || scratch->lastPosition >= scratch->count) {
+      scratch->lastPosition = -1;
+    }
     std::memcpy(table, scratch, size);
   }
   std::free(scratch);

@@ -61,6 +61,7 @@ class GameStore : public ::testing::Test {
   // A game in the middle: a few atoms, a score, a selection.
   static void PlaySomething() {
     gGameRecord.gameType = GameTypeHard;
+    gGameRecord.scoreMultiplier = 2;  // a hard game's, as it starts
     gGameRecord.score = 1230;
     gGameRecord.shownScore = 1230;
     gGameRecord.level = 2;
@@ -180,7 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"ReservedWord", 4, false, false}, Damage{"Score", 301, false, false},
                       Damage{"LastByteMakesTheRegionUnsound", 1071, false, true},
                       Damage{"BoardValueOutOfRange", 324 + CellIndex(3, 4), true, true},
-                      Damage{"PhaseUnknown", 256, true, true}),
+                      Damage{"PhaseUnknown", 256, true, true},
+                      // Figures that would overflow in play, with a checksum that matches.
+                      Damage{"Multiplier", 40, true, true}, Damage{"EndDelay", 23, true, true},
+                      Damage{"ChainValue", 315, true, true}, Damage{"Colours", 320, true, true}),
     [](const ::testing::TestParamInfo<Damage>& c) { return std::string(c.param.name); });
 
 TEST_F(GameStore, ShortRecordFileIsRefused) {

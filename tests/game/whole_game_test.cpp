@@ -37,8 +37,12 @@ bool GameEnded() {
          gHookLog.musicStates.end();
 }
 
-// One frame of the game's own loop: 10 ms of the virtual clock in play.
-void PlayFrame() { GameScreenTest::Frames(1); }
+// One frame of the game's own loop: 10 ms of the virtual clock in play. The game may be
+// stored at any frame: every record it makes must load again.
+void PlayFrame() {
+  GameScreenTest::Frames(1);
+  if (!GameRecordIsSound(gGameRecord)) ADD_FAILURE() << "a record the game made is refused";
+}
 
 bool Animating() {
   for (int8_t s : gGameRecord.cellState) {
@@ -191,6 +195,7 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
       const Move m = pool[player() % pool.size()];
       TapCell(m.from.x, m.from.y);
       EXPECT_EQ(g.phase, PhaseSelected);
+      EXPECT_TRUE(GameRecordIsSound(g)) << "a selection the game made is refused";
       TapCell(m.to.x, m.to.y);
       EXPECT_EQ(g.phase, PhaseMoving);
       EXPECT_EQ(g.pathLength - 1, m.distance) << "the traced path is a shortest one";
@@ -203,6 +208,7 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
     summary.levelUps += gGameRecord.level > level;
   }
   EXPECT_TRUE(GameEnded()) << "the game did not end";
+  EXPECT_TRUE(GameRecordIsSound(gGameRecord)) << "the ended game, stored at game over, is refused";
   summary.timeRanOut = gGameRecord.timeUp != 0;
   return summary;
 }
@@ -253,6 +259,19 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WholeGameTest,
                                            WholeGameCase{4, GameTypeHard, 0, false, false, false},
                                            WholeGameCase{5, GameTypeTimed, 250, false, false, true},
                                            WholeGameCase{6, GameTypeTimed, 0, false, false, false}));
+
+// Many more seeded games of every type: every record met on the way loads again (PlayFrame
+// checks each frame).
+TEST_F(SeededGameTest, EveryRecordOfManySeededGamesIsSound) {
+  for (uint32_t gameType : {GameTypeEasy, GameTypeHard, GameTypeTimed}) {
+    for (unsigned seed = 100; seed < 106; ++seed) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << " type " << gameType);
+      PlayWholeGame(seed, gameType, gameType == GameTypeTimed ? 150 : 0);
+      ASSERT_FALSE(HasFailure());
+      Restart();
+    }
+  }
+}
 
 // The same seed and the same taps give the same game in a fresh program.
 TEST_F(SeededGameTest, AGameFromOneSeedIsTheSameEachTime) {

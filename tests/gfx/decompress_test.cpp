@@ -213,4 +213,42 @@ TEST(Decompress, RoundTripsKlpackCompression) {
   }
 }
 
+// Copies and literals at every short distance, length and room left before the end: the
+// decoder copies in wide steps where there is room, and the bytes must be those of a
+// byte-by-byte forward copy, with nothing written past the declared length.
+TEST(Decompress, CopiesNearTheirSourceAndNearTheEndMatchAByteByByteCopy) {
+  auto literalActions = [](std::vector<uint8_t>& actions, size_t n) {
+    if (n >= 3) {
+      actions.insert(actions.end(), {1, static_cast<uint8_t>(n)});
+    } else {
+      actions.insert(actions.end(), n, 0);
+    }
+  };
+  for (size_t prefix = 1; prefix <= 40; prefix += 3) {
+    for (size_t offset = 0; offset < prefix; offset += 2) {
+      for (size_t count = 3; count <= 40; count += 5) {
+        for (size_t tail : {0, 1, 7, 14, 15, 16, 30}) {
+          const std::vector<uint8_t> literals = Ramp(prefix + tail);
+          std::vector<uint8_t> actions;
+          literalActions(actions, prefix);
+          actions.insert(actions.end(), {2, static_cast<uint8_t>(count)});
+          literalActions(actions, tail);
+          const std::vector<uint8_t> parameters = {static_cast<uint8_t>(offset >> 8), static_cast<uint8_t>(offset)};
+          std::vector<uint8_t> want(literals.begin(), literals.begin() + static_cast<std::ptrdiff_t>(prefix));
+          for (size_t i = 0; i < count; ++i) want.push_back(want[offset + i]);
+          want.insert(want.end(), literals.begin() + static_cast<std::ptrdiff_t>(prefix), literals.end());
+          const std::vector<uint8_t> block = Block(static_cast<uint32_t>(want.size()), actions, parameters, literals);
+          std::vector<uint8_t> out(want.size() + 32, 0xA5);  // the guard bytes past the length stay
+          ASSERT_EQ(KLDecompress(block, out), static_cast<int64_t>(want.size()));
+          ASSERT_TRUE(std::equal(want.begin(), want.end(), out.begin()))
+              << "prefix " << prefix << " offset " << offset << " count " << count << " tail " << tail;
+          ASSERT_TRUE(std::all_of(out.begin() + static_cast<std::ptrdiff_t>(want.size()), out.end(),
+                                  [](uint8_t b) { return b == 0xA5; }))
+              << "written past the length: prefix " << prefix << " count " << count << " tail " << tail;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -141,6 +141,12 @@ TEST_F(BlobSetTest, RefusesMalformedResourcesAndTouchesNothing) {
   damaged.Add("zero width", plain, [&](auto& v) { v[directory + 2] = 0; v[directory + 3] = 0; });
   damaged.Add("stated stream shorter than the block's output", packed, [](auto& v) { v[2] = 10; v[3] = 0; });
   damaged.Add("compressed flag on a plain stream", plain, [](auto& v) { v[13] = 1; });
+  // A packed stream that states and declares gigabytes: refused before any allocation.
+  damaged.Add("block declaring more than its actions make", packed, [&](auto& v) {
+    v[2] = v[3] = v[4] = 0;
+    v[5] = 0xC0;  // stated stream length 3 GiB
+    for (int i = 0; i < 4; ++i) v[stream + 8 + i] = i == 3 ? 0xC0 : 0;
+  });
   damaged.AddEveryTruncation(plain);
   damaged.AddEveryTruncation(packed);
   // An occupant of the map that a failed load must leave alone.

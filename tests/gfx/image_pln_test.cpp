@@ -182,6 +182,29 @@ TEST_F(PlnTest, RefusesMalformedResourcesAndKeepsThePlane) {
     v[6] = static_cast<uint8_t>(shorter);
     v[7] = static_cast<uint8_t>(shorter >> 8);
   });
+  // Small resources that describe large planes: refused before anything is allocated for them.
+  auto setSize = [](std::vector<uint8_t>& v, uint16_t width, uint16_t height) {
+    v[10] = static_cast<uint8_t>(width);
+    v[11] = static_cast<uint8_t>(width >> 8);
+    v[12] = static_cast<uint8_t>(height);
+    v[13] = static_cast<uint8_t>(height >> 8);
+  };
+  damaged.Add("raw plane beyond the ceiling", PlnHeader(17, 0, 0, 0, 0, 0, 0),
+              [&](auto& v) { setSize(v, 32767, 32767); });
+  damaged.Add("palettised block declaring more than its actions make", valid, [&](auto& v) {
+    setSize(v, 4096, 4096);
+    const size_t block = (v[0] | (v[1] << 8)) + 2u * (v[16] ? v[16] : 256);
+    const uint32_t declared = 4096u * 4096u;
+    for (int i = 0; i < 4; ++i) v[block + 8 + i] = static_cast<uint8_t>(declared >> (8 * i));
+  });
+  damaged.Add("coded image too short for its units", jpeg, [&](auto& v) {
+    setSize(v, 4096, 4096);
+    const size_t coded = v[0] | (v[1] << 8);
+    v[coded] = 0x00;  // 4096 x 4096 in the coded header
+    v[coded + 1] = 0x10;
+    v[coded + 2] = 0x00;
+    v[coded + 3] = 0x10;
+  });
   // Every truncation of the three kinds.
   damaged.AddEveryTruncation(valid);
   damaged.AddEveryTruncation(raw);
@@ -198,6 +221,24 @@ TEST_F(PlnTest, RefusesMalformedResourcesAndKeepsThePlane) {
     ASSERT_EQ(plane.image->row(0)[0], first);
   }
   KLReleasePlane(&plane);
+}
+
+TEST_F(PlnTest, PlanesStopAtTheCeiling) {
+  KLPlane plane{};
+  EXPECT_EQ(KLCreatePlaneStores(&plane, kKLPlaneMaxSide, 2, true), 0);
+  EXPECT_EQ(KLCreatePlaneStores(&plane, kKLPlaneMaxSide + 1, 2, true), kKLNoStore);
+  EXPECT_EQ(KLCreatePlaneStores(&plane, 2, kKLPlaneMaxSide + 1, false), kKLNoStore);
+  EXPECT_EQ(plane.image, nullptr);
+  KLReleasePlane(&plane);
+}
+
+// Six bytes of header cannot ask the decoder for a picture of 65535 x 65535.
+TEST(JpegSize, DataTooShortForItsUnitsIsRefused) {
+  EXPECT_EQ(KLJpegLeastCodedSize(16, 16), 6u + 4u);
+  EXPECT_EQ(KLJpegLeastCodedSize(17, 33), 6u + 4u * 2u * 3u);
+  const std::vector<uint8_t> header = {0xFF, 0xFF, 0xFF, 0xFF, 50, 0};
+  std::vector<uint16_t> pixels(4);
+  EXPECT_LT(KLDecodeJpeg(header, pixels), 0);
 }
 
 }  // namespace

@@ -213,6 +213,21 @@ TEST_F(HighscoreStore, StoredNamesWithoutEndMarksAreEnded) {
   for (const auto& name : table->lastNames) EXPECT_EQ(std::char_traits<char16_t>::length(name), 10u);
 }
 
+TEST_F(HighscoreStore, AStoredLastPositionOutsideTheTableIsDropped) {
+  // The last position is not covered by the checksum either: one that names no entry is read
+  // as none, and the scores stay.
+  for (int16_t position : {int16_t{30000}, int16_t{5}, int16_t{-2}, int16_t{4}, int16_t{-1}}) {
+    SCOPED_TRACE(position);
+    Table written = PlayedTable();
+    written->lastPosition = position;
+    ASSERT_EQ(KLWriteHighscoreTable(written.get(), kEasy), 0);
+    Table table(KLCreateHighscoreTable(5, 0));
+    ASSERT_EQ(KLReadHighscoreTable(table.get(), kEasy), 0);
+    EXPECT_EQ(table->lastPosition, position >= -1 && position < 5 ? position : -1);
+    EXPECT_EQ(KLHighscoreEntries(table.get())[2].score, 700u);
+  }
+}
+
 TEST_F(HighscoreStore, TablesTooLargeForTheStoreAreNotWritten) {
   // The store keeps 8 chunks of 2048 bytes; a table of 511 entries (16416 bytes) would come
   // back cut, so it is refused rather than reported written.

@@ -1,5 +1,7 @@
 // kltool jpeg: decodes a JPEG-coded plane image (6-byte header and bare scan) into a PNG.
 #include <cstdio>
+#include <memory>
+#include <new>
 
 #include "framework/platform/plat_screen.h"
 #include "gfx/jpeg.h"
@@ -26,7 +28,22 @@ int Run(const std::vector<std::string>& given) {
     std::fprintf(stderr, "kltool jpeg: %s has no usable header\n", args[0].c_str());
     return 1;
   }
-  plat::PixelStore store(header.width, header.height);
+  // A header that asks for more units than the scan can hold is refused before the picture is
+  // made: six bytes could otherwise ask for gigabytes.
+  if (coded.size() < KLJpegLeastCodedSize(header.width, header.height)) {
+    std::fprintf(stderr, "kltool jpeg: %s is too short for a %u x %u picture\n", args[0].c_str(),
+                 header.width, header.height);
+    return 1;
+  }
+  std::unique_ptr<plat::PixelStore> picture;
+  try {
+    picture = std::make_unique<plat::PixelStore>(header.width, header.height);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "kltool jpeg: not enough memory for a %u x %u picture\n", header.width,
+                 header.height);
+    return 1;
+  }
+  plat::PixelStore& store = *picture;
   const KLStatus status = KLDecodeJpeg(
       coded, std::span<uint16_t>(store.bits(), static_cast<size_t>(header.width) * header.height));
   if (status < 0) {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/internal/window_manager.h"
+#include "framework/platform/sdl/window_scale.h"
 
 namespace plat::detail {
 namespace {
@@ -70,6 +72,9 @@ class SdlBackend final : public Backend {
     // SDL reads these when its video starts; a value the user set is theirs to keep.
     ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+    // The picture is 176 x 220: the window's own surface is drawn in software, without an
+    // OpenGL context (a software GL driver costs tens of megabytes and a thread per core).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
@@ -85,18 +90,8 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, width_, height_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!SDL_GetWindowSurface(window_)) {
       std::fprintf(stderr, "velbrin: cannot draw in the window: %s\n", SDL_GetError());
-      return false;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_RenderSetLogicalSize(renderer_, width_, height_);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-    if (!texture_) {
-      std::fprintf(stderr, "velbrin: cannot make the screen texture: %s\n", SDL_GetError());
       return false;
     }
     wakeEvent_ = SDL_RegisterEvents(1);
@@ -108,8 +103,6 @@ class SdlBackend final : public Backend {
 
   ~SdlBackend() override {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   }
@@ -178,25 +171,89 @@ class SdlBackend final : public Backend {
   uint32_t Seed() override { return static_cast<uint32_t>(std::time(nullptr)) ^ Now(); }
 
  private:
+  // Draws the device screen into the window, unless the picture and the window are as they were
+  // when it was last presented.
   void Present() {
     dirty_ = false;
     ComposeDeviceScreen(screen_);
-    SDL_UpdateTexture(texture_, nullptr, screen_.bits(), screen_.pitch() * 2);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    const size_t rowBytes = static_cast<size_t>(screen_.pitch()) * 2;
+    const size_t bytes = rowBytes * screen_.height();
+    // The band of rows that differ from the picture last presented: only those are drawn again.
+    int first = 0, end = height_;
+    if (!windowChanged_ && shown_.size() == bytes) {
+      const auto* now = reinterpret_cast<const uint8_t*>(screen_.bits());
+      while (first < end && std::memcmp(now + first * rowBytes, shown_.data() + first * rowBytes, rowBytes) == 0) ++first;
+      while (end > first && std::memcmp(now + (end - 1) * rowBytes, shown_.data() + (end - 1) * rowBytes, rowBytes) == 0) --end;
+      if (first == end) return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;  // between a resize and the next surface; the resize event marks us again
+    // A surface made again (a resize whose event is still queued) holds nothing yet.
+    const bool whole = windowChanged_ || shown_.size() != bytes || surface != surface_ || surface->w != surfaceW_ ||
+                       surface->h != surfaceH_;
+    surface_ = surface;
+    surfaceW_ = surface->w;
+    surfaceH_ = surface->h;
+    windowChanged_ = false;
+    box_ = FitLetterbox(width_, height_, surface->w, surface->h);
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel == 4 && Is8BitMask(format->Rmask) && Is8BitMask(format->Gmask) &&
+        Is8BitMask(format->Bmask)) {
+      const Rgb32Layout layout{format->Rshift, format->Gshift, format->Bshift};
+      if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+      auto* pixels = static_cast<uint8_t*>(surface->pixels);
+      int top = 0, bottom = surface->h;
+      if (whole) {
+        ScaleToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w, surface->h,
+                     surface->pitch);
+      } else {
+        ScaleRowsToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w, surface->h,
+                         surface->pitch, first, end, &top, &bottom);
+      }
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      const SDL_Rect band{0, top, surface->w, bottom - top};
+      if (band.h > 0) SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    } else {
+      BlitThroughSdl(surface);
+      SDL_UpdateWindowSurface(window_);
+    }
+    shown_.assign(reinterpret_cast<const uint8_t*>(screen_.bits()), reinterpret_cast<const uint8_t*>(screen_.bits()) + bytes);
+    // The mouse is mapped in window coordinates, which differ from the surface's pixels on a
+    // scaled (high-DPI) desktop.
+    int windowW = surface->w, windowH = surface->h;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    pointerScaleX_ = windowW > 0 ? static_cast<double>(surface->w) / windowW : 1.0;
+    pointerScaleY_ = windowH > 0 ? static_cast<double>(surface->h) / windowH : 1.0;
+  }
+
+  static bool Is8BitMask(uint32_t mask) { return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u; }
+
+  // Any other window format (16-bit or paletted desktops): SDL converts and scales.
+  void BlitThroughSdl(SDL_Surface* surface) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(
+        SDL_CreateRGBSurfaceWithFormatFrom(screen_.bits(), width_, height_, 16, screen_.pitch() * 2,
+                                           SDL_PIXELFORMAT_RGB565),
+        &SDL_FreeSurface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (!picture) return;
+    SDL_Rect target{box_.x, box_.y, box_.width, box_.height};
+    SDL_BlitScaled(picture.get(), nullptr, surface, &target);
   }
 
   void ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     dirty_ = true;
+    windowChanged_ = true;
   }
 
-  // With a logical size set, SDL hands mouse events over in device-screen pixels already
-  // (zoom and letterbox taken off); mapping them again would divide by the zoom twice.
-  void Pointer(int kind, int deviceX, int deviceY) { PostPointer(kind, deviceX, deviceY); }
+  // The pointer in device-screen pixels: the zoom and the letterbox taken off.
+  void Pointer(int kind, int windowX, int windowY) {
+    int deviceX = 0, deviceY = 0;
+    WindowToDevice(box_, static_cast<int>(windowX * pointerScaleX_), static_cast<int>(windowY * pointerScaleY_),
+                   &deviceX, &deviceY);
+    PostPointer(kind, deviceX, deviceY);
+  }
 
   void Stick(int axis, int value) {
     // The left stick acts as the controller: one key press each time it leaves the centre.
@@ -222,8 +279,10 @@ class SdlBackend final : public Backend {
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           InvalidateAll();
           dirty_ = true;
+          windowChanged_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           dirty_ = true;
+          windowChanged_ = true;
         }
         break;
       case SDL_KEYDOWN:
@@ -283,8 +342,14 @@ class SdlBackend final : public Backend {
 
   PixelStore screen_{0, 0};  // kept between presents: no allocation per frame
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::vector<uint8_t> shown_;  // the picture last presented, to skip presenting it again
+  Letterbox box_{1, 0, 0, 0, 0};
+  const SDL_Surface* surface_ = nullptr;  // the window surface last drawn into, and its size
+  int surfaceW_ = 0;
+  int surfaceH_ = 0;
+  double pointerScaleX_ = 1.0;
+  double pointerScaleY_ = 1.0;
+  bool windowChanged_ = true;  // resized, exposed or full screen: present even an unchanged picture
   uint32_t wakeEvent_ = 0;
   uint32_t startTicks_ = 0;
   int width_ = 0;

@@ -1,0 +1,34 @@
+// velbrin_compare: our decoders side by side with the libraries people would pick instead,
+// on the same inputs and checked for the same output before any timing.
+// Usage: velbrin_compare jpeg|unpack FILE...
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/compare/compare_rows.h"
+
+namespace compare {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace compare
+
+int main(int argc, char** argv) {
+  if (argc < 3 || (std::strcmp(argv[1], "jpeg") != 0 && std::strcmp(argv[1], "unpack") != 0)) {
+    std::fprintf(stderr, "usage: velbrin_compare jpeg|unpack FILE...\n");
+    return 2;
+  }
+  const std::vector<std::string> files(argv + 2, argv + argc);
+  if (std::strcmp(argv[1], "jpeg") == 0) {
+    // libjpeg-turbo reads JSIMD_FORCENONE once: the run without its SIMD is a process of its own.
+    const char* none = std::getenv("JSIMD_FORCENONE");
+    return compare::CompareJpeg(files, none && std::strcmp(none, "1") == 0 ? "no simd" : "simd") ? 0 : 1;
+  }
+  return compare::CompareDecompress(files) ? 0 : 1;
+}

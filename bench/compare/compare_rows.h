@@ -1,0 +1,18 @@
+// The rows the comparison program prints, one function each; false when a row could not be
+// measured or the outputs differed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace compare {
+
+std::vector<uint8_t> ReadFile(const std::string& path);
+
+// JPEG decode against libjpeg-turbo; `peerName` labels whether its SIMD is on ("simd") or not ("no simd").
+bool CompareJpeg(const std::vector<std::string>& pictures, const char* peerName);
+// Decompression speed against zlib and LZ4, and compressed size against zlib -9 and lz4hc -12.
+bool CompareDecompress(const std::vector<std::string>& files);
+
+}  // namespace compare

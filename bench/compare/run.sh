@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# make compare: every comparison side by side in one run, printed as one table.
+# Usage: run.sh BUILD_DIR
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+compare=$build/bench/velbrin_compare
+gen=$build/generated
+[ -x "$compare" ] || { echo "compare: $compare was not built (are libturbojpeg0-dev, zlib1g-dev and liblz4-dev installed?)" >&2; exit 1; }
+
+# Real pictures from a Debian data package, and the game's own sounds, music, art and text.
+pictures=(/usr/share/games/njam/data/mainmenu.jpg /usr/share/games/njam/data/win2.jpg
+  /usr/share/games/njam/data/hiscore.jpg /usr/share/games/njam/data/options.jpg)
+files=("$gen"/sfx_4001.wav "$gen"/sfx_4005.wav "$gen"/velbrin-music.s3m "$gen"/art/plane-2000.bmp
+  "$gen"/art/plane-2003.bmp "$gen"/art/mask-2200.bmp "$here"/../../README.md "$here"/../../framework/platform/sdl/sdl_backend.cpp
+  /usr/share/games/njam/data/mainmenu.jpg /usr/share/games/njam/data/stats.jpg)
+for f in "${pictures[@]}" "${files[@]}"; do
+  [ -r "$f" ] || { echo "compare: missing input $f (run make deps and make build)" >&2; exit 1; }
+done
+
+printf "| %-44s | %14s | %14s | %6s | %-12s |\n" "what" "Velbrin" "peer" "ratio" "goal"
+printf "|%s|%s|%s|%s|%s|\n" "----------------------------------------------" "----------------" "----------------" "--------" "--------------"
+status=0
+"$compare" jpeg "${pictures[@]}" || status=1
+JSIMD_FORCENONE=1 "$compare" jpeg "${pictures[@]}" || status=1
+"$compare" unpack "${files[@]}" || status=1
+bash "$here/window_compare.sh" "$build/velbrin" 10 || status=1
+echo "ratios: speed is ours over the peer's (higher is better); size and resources are ours over the peer's (lower is better)"
+exit $status

@@ -1,0 +1,19 @@
+// Fuzz target: a block for the general-purpose decompressor, with an output of the length it
+// declares when its actions could make that much, as the image loaders size it.
+#include <span>
+#include <vector>
+
+#include "fuzz/support/fuzz_platform.h"
+#include "gfx/decompress.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> block(data, size);
+  const int64_t declared = KLDecompressedLength(block);
+  if (declared < 0 || declared > KLDecompressedLengthLimit(block) || declared > (16 << 20)) {
+    return 0;
+  }
+  std::vector<uint8_t> output(static_cast<size_t>(declared));
+  const int64_t written = KLDecompress(block, output);
+  if (written >= 0 && written != declared) __builtin_trap();  // a success writes all it declares
+  return 0;
+}

@@ -1,0 +1,23 @@
+// Fuzz target: the platform layer's UTF conversions, both ways, on any bytes: UTF-8 to UTF-16
+// and back, and the same bytes read as UTF-16 units converted to UTF-8 and back.
+#include <string>
+#include <string_view>
+
+#include "framework/platform/utf.h"
+#include "fuzz/support/fuzz_platform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::u16string wide = plat::ToUtf16(bytes);
+  const std::string narrow = plat::ToUtf8(wide);
+  // What came out of a conversion converts back to itself.
+  if (plat::ToUtf16(narrow) != wide) __builtin_trap();
+
+  std::u16string units(size / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+  }
+  const std::string back = plat::ToUtf8(units);
+  if (plat::ToUtf8(plat::ToUtf16(back)) != back) __builtin_trap();
+  return 0;
+}
