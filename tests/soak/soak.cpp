@@ -176,8 +176,12 @@ bool Soak(long frames) {
   for (long frame = 1; frame <= frames; ++frame) {
     PlayOneFrame(&gamesStarted);
     plat::AdvanceClock(10u * static_cast<uint32_t>(gKLRunState.frameInterval));
-    if (!GameRecordIsSound(gGameRecord)) return Fail(frame, "the game record is not sound");
-    if (KLGetState() == StatePlaying && gGameRecord.phase == PhaseMoving) ++moves;
+    // A game on the board (playing or paused) is one the rules could go on with at any frame.
+    const uint32_t state = KLGetState();
+    if ((state == StatePlaying || state == StatePaused) && !GameRecordIsSound(gGameRecord)) {
+      return Fail(frame, "the game record is not sound");
+    }
+    if (state == StatePlaying && gGameRecord.phase == PhaseMoving) ++moves;
     if (frame % 1000 == 0 || frame == frames) {
       const long kib = ResidentKiB();
       if (frame <= warmUp || warmKiB == 0) warmKiB = kib;
