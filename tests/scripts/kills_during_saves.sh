@@ -58,7 +58,8 @@ for pair in "${pairs[@]}"; do
   cat "$dir/$from.reg" "$whole.reg" > "$allowed.reg"
   { games "$dir/$from"; games "$whole"; } > "$allowed.games"
   rm -rf "$whole" && cp -a "$dir/$from" "$whole"
-  strace -f -qq -e trace=write -xx -s 1000000 -o "$dir/trace" \
+  # LeakSanitizer cannot run under a tracer; the untraced runs keep it.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -qq -e trace=write -xx -s 1000000 -o "$dir/trace" \
     "$velbrin" --headless --script "$dir/$what.script" --config-dir "$whole/config" --data-dir "$whole/data" \
     > /dev/null 2>&1 || { echo "FAIL: the traced $what run from $from does not pass"; exit 1; }
   while IFS= read -r bytes; do
