@@ -24,13 +24,13 @@ play: deps build
 	./$(BUILD)/velbrin $(ARGS)
 
 test: deps build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --timeout 900 -j $(JOBS)
 	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure --timeout 900 -j $(JOBS)
 	$(MAKE) --no-print-directory asan
-	ASAN_OPTIONS=$(ASAN_RUN) UBSAN_OPTIONS=$(UBSAN_RUN) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	ASAN_OPTIONS=$(ASAN_RUN) UBSAN_OPTIONS=$(UBSAN_RUN) ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 900 -j $(JOBS)
 	$(MAKE) --no-print-directory tsan
 
 ASAN_RUN = detect_leaks=1:abort_on_error=1
@@ -46,8 +46,8 @@ asan:
 tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELBRIN_TSAN=ON -DVELBRIN_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
-	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -E '^(script|soak)\.'
-	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure -R '^script\.audio_threads$$'
+	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure --timeout 900 -j $(JOBS) -E '^(script|soak)\.'
+	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure --timeout 900 -R '^script\.audio_threads$$'
 
 # The long run: a million frames of seeded autoplay under LeakSanitizer, and 1000 kills.
 soak: deps build asan

@@ -64,6 +64,13 @@ wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 values=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON | tr ',' '\n' | sort -u | wc -l)
 [ "$values" -ge 16 ] || fail "the window's icon holds only $values different values"
 
+# SIGTERM closes the window as Exit does; a program still running 30 s later is a fault, and
+# is ended so that the test run goes on.
 kill -TERM "$game"
+for _ in $(seq 300); do kill -0 "$game" 2> /dev/null || break; sleep 0.1; done
+if kill -0 "$game" 2> /dev/null; then
+  kill -KILL "$game"
+  fail "velbrin was still running 30 s after SIGTERM"
+fi
 wait "$game" || fail "velbrin did not close cleanly"
 echo "window: class $wanted as the menu entry says, icon of $size pixels"
