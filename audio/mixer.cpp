@@ -1,10 +1,10 @@
 // The mixer: its channels, output rate, tick callback, and Render, which runs the tick
 // callback where ticks fall and mixes between them.
+#include "audio/mixer.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-
-#include "audio/mixer.h"
 
 Mixer::Mixer()
     : channels{},

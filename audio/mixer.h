@@ -28,19 +28,19 @@ using MixerTickCallback = int32_t (*)(Mixer* mixer, void* context, int32_t frame
 
 // One voice.
 struct MixerChannel {
-  uint32_t rateFactor;        // turns a period into a step for this sample
-  int32_t period;             // the last period set, halved
-  uint32_t step;              // 16.16 source samples per output frame
-  int16_t volume;             // 256 is an effect at the default level
-  int16_t pan;                // 0..15: 15 is the first (left) output channel, 0 the second
-  uint32_t fraction;          // 16-bit fraction of the play position
-  const uint8_t* start;       // first byte of the sample data
-  const uint8_t* position;    // next source sample; null: idle
-  const uint8_t* loopStart;   // null: the sample does not loop
-  const uint8_t* end;         // just past the last byte of the sample (or of the loop)
+  uint32_t rateFactor;       // turns a period into a step for this sample
+  int32_t period;            // the last period set, halved
+  uint32_t step;             // 16.16 source samples per output frame
+  int16_t volume;            // 256 is an effect at the default level
+  int16_t pan;               // 0..15: 15 is the first (left) output channel, 0 the second
+  uint32_t fraction;         // 16-bit fraction of the play position
+  const uint8_t* start;      // first byte of the sample data
+  const uint8_t* position;   // next source sample; null: idle
+  const uint8_t* loopStart;  // null: the sample does not loop
+  const uint8_t* end;        // just past the last byte of the sample (or of the loop)
   uint16_t outputRate;
-  int8_t format;              // kMixerUnsigned8, kMixerSigned8 or kMixerSigned16
-  const int16_t* noteTable;   // kMixerNoteTable once the mixer has set it
+  int8_t format;             // kMixerUnsigned8, kMixerSigned8 or kMixerSigned16
+  const int16_t* noteTable;  // kMixerNoteTable once the mixer has set it
 
   // Stores the sample; the play position and step are not touched.
   void SetSample(const uint8_t* sampleStart, const uint8_t* sampleEnd, const uint8_t* sampleLoopStart,
@@ -64,14 +64,14 @@ struct MixerChannel {
 
 struct Mixer {
   MixerChannel channels[kMixerChannelCount];
-  int16_t channelCount;          // channels 0 .. count-1 are mixed
+  int16_t channelCount;  // channels 0 .. count-1 are mixed
   uint16_t outputRate;
-  uint8_t stereo;                // interleaved two-channel output, first channel left
+  uint8_t stereo;  // interleaved two-channel output, first channel left
   MixerTickCallback tickCallback;
   void* tickContext;
   int32_t framesUntilTick;
   int32_t framesSinceTick;
-  int32_t* accumulator;          // kMixerAccumulatorLength entries, owned
+  int32_t* accumulator;  // kMixerAccumulatorLength entries, owned
   int16_t accumulatorLength;
 
   Mixer();

@@ -39,9 +39,7 @@ inline int32_t MixerClampOutput(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-inline int32_t MixerRead16(const uint8_t* p) {
-  return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
+inline int32_t MixerRead16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
 
 // The sample under the play position of a voice in its format, times the volume.
 template <int8_t kFormat>

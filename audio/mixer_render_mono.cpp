@@ -41,8 +41,7 @@ void Mixer::RenderMono(int16_t* output, int32_t frames) {
         default: break;
       }
     }
-    for (int32_t j = 0; j < n; ++j)
-      output[j] = static_cast<int16_t>(MixerClampOutput((accumulator[j] * gain) >> 6));
+    for (int32_t j = 0; j < n; ++j) output[j] = static_cast<int16_t>(MixerClampOutput((accumulator[j] * gain) >> 6));
     output += n;
     frames -= n;
   }

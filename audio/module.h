@@ -39,15 +39,15 @@ extern const uint16_t kS3MFinetuneTable[16];
 
 // One instrument as the mixer plays it.
 struct SampleInfo {
-  uint32_t dataOffset;        // in the file image
-  uint32_t length;            // bytes; 0 for an instrument that is never played
-  uint8_t defaultVolume;      // 0..64
-  int8_t format;              // a mixer format (kMixerUnsigned8, kMixerSigned8, kMixerSigned16)
-  uint16_t c2spd;             // the sample rate of C-4
-  uint32_t rateFactor;        // (8280 x 4096 + C2SPD / 2) / C2SPD; 0 when nothing can play
-  const uint8_t* data;        // first sample byte
-  const uint8_t* loopStart;   // null when the instrument does not loop
-  const uint8_t* end;         // just past the last byte played (the loop end when it loops)
+  uint32_t dataOffset;       // in the file image
+  uint32_t length;           // bytes; 0 for an instrument that is never played
+  uint8_t defaultVolume;     // 0..64
+  int8_t format;             // a mixer format (kMixerUnsigned8, kMixerSigned8, kMixerSigned16)
+  uint16_t c2spd;            // the sample rate of C-4
+  uint32_t rateFactor;       // (8280 x 4096 + C2SPD / 2) / C2SPD; 0 when nothing can play
+  const uint8_t* data;       // first sample byte
+  const uint8_t* loopStart;  // null when the instrument does not loop
+  const uint8_t* end;        // just past the last byte played (the loop end when it loops)
 };
 
 struct S3MChannelSetting {
@@ -99,7 +99,7 @@ class S3MModule : public Module {
   uint8_t initialSpeed = 0;
   uint8_t initialTempo = 0;
   uint8_t defaultPan = 0;
-  const uint8_t* orders = nullptr;  // orderCount bytes inside the file image
+  const uint8_t* orders = nullptr;                          // orderCount bytes inside the file image
   std::array<const uint8_t*, kS3MPatternSlots> patterns{};  // packed rows; null: no data
   uint8_t fastVolumeSlides = 0;
   uint8_t loaded = 0;

@@ -42,31 +42,31 @@ class ModulePlayer {
 extern const uint8_t kS3MVibratoTable[32];
 
 // Effect commands, 1 … 26 for the letters A … Z.
-inline constexpr uint8_t kS3MSetSpeed = 1;         // A
-inline constexpr uint8_t kS3MJumpToOrder = 2;      // B
-inline constexpr uint8_t kS3MPatternBreak = 3;     // C
-inline constexpr uint8_t kS3MVolumeSlide = 4;      // D
-inline constexpr uint8_t kS3MPortaDown = 5;        // E
-inline constexpr uint8_t kS3MPortaUp = 6;          // F
-inline constexpr uint8_t kS3MTonePorta = 7;        // G
-inline constexpr uint8_t kS3MVibrato = 8;          // H
-inline constexpr uint8_t kS3MVibratoVolume = 11;   // K
-inline constexpr uint8_t kS3MSampleOffset = 15;    // O
-inline constexpr uint8_t kS3MSpecial = 19;         // S (S8x pan, SCx note cut)
-inline constexpr uint8_t kS3MSetTempo = 20;        // T
-inline constexpr uint8_t kS3MGlobalVolume = 22;    // V
+inline constexpr uint8_t kS3MSetSpeed = 1;        // A
+inline constexpr uint8_t kS3MJumpToOrder = 2;     // B
+inline constexpr uint8_t kS3MPatternBreak = 3;    // C
+inline constexpr uint8_t kS3MVolumeSlide = 4;     // D
+inline constexpr uint8_t kS3MPortaDown = 5;       // E
+inline constexpr uint8_t kS3MPortaUp = 6;         // F
+inline constexpr uint8_t kS3MTonePorta = 7;       // G
+inline constexpr uint8_t kS3MVibrato = 8;         // H
+inline constexpr uint8_t kS3MVibratoVolume = 11;  // K
+inline constexpr uint8_t kS3MSampleOffset = 15;   // O
+inline constexpr uint8_t kS3MSpecial = 19;        // S (S8x pan, SCx note cut)
+inline constexpr uint8_t kS3MSetTempo = 20;       // T
+inline constexpr uint8_t kS3MGlobalVolume = 22;   // V
 
 inline constexpr uint8_t kS3MNoteOff = 254;
 inline constexpr uint8_t kS3MNoNote = 255;
 
 // The state of one music channel.
 struct S3MChannelState {
-  int16_t volume;            // 0..64
-  int16_t period;            // the base period, halved as the mixer keeps it
-  uint8_t note;              // 0..11
-  uint8_t octave;            // the octave + 1
-  uint8_t instrument;        // 1-based; 0 = none yet
-  uint8_t pan;               // 0..15 as the module counts it: 0 is the left side
+  int16_t volume;      // 0..64
+  int16_t period;      // the base period, halved as the mixer keeps it
+  uint8_t note;        // 0..11
+  uint8_t octave;      // the octave + 1
+  uint8_t instrument;  // 1-based; 0 = none yet
+  uint8_t pan;         // 0..15 as the module counts it: 0 is the left side
   uint8_t lastVolumeSlide;
   int16_t slideSpeed;        // period units a tick, for E, F and G
   int32_t portamentoTarget;  // the period G glides to; 0 = none yet

@@ -1,17 +1,18 @@
 // The music front: the module file's directories, the one music player, its binding to the
 // sound device and the stored music volume and mute flag.
+#include "audio/music.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "audio/module.h"
 #include "audio/module_player.h"
-#include "audio/music.h"
 #include "audio/sound.h"
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
-#include "core/kl_records.h"
 #include "core/kl_device.h"
+#include "core/kl_records.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_registry.h"
 #include "framework/platform/plat_window.h"

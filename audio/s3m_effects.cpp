@@ -35,9 +35,7 @@ void S3MPlayer::RowEffect(int c, const S3MRowEntry& entry) {
       jumpOrder = static_cast<uint8_t>((orderIndex & 255) + 1);
       jumpRow = p;
       break;
-    case kS3MVolumeSlide:
-      VolumeSlide(c, p, true);
-      break;
+    case kS3MVolumeSlide: VolumeSlide(c, p, true); break;
     case kS3MPortaDown:
     case kS3MPortaUp:
       if (p > 0) state.slideSpeed = static_cast<int16_t>(periodStep * p);
@@ -70,11 +68,8 @@ void S3MPlayer::RowEffect(int c, const S3MRowEntry& entry) {
       tempo = std::max<int32_t>(p, 32);
       UpdateFramesPerTick();
       break;
-    case kS3MGlobalVolume:
-      globalVolume = p;
-      break;
-    default:
-      break;
+    case kS3MGlobalVolume: globalVolume = p; break;
+    default: break;
   }
 }
 
@@ -83,9 +78,7 @@ void S3MPlayer::TickEffect(int c, const S3MRowEntry& entry) {
   MixerChannel* channel = ChannelOf(c);
   const uint8_t p = entry.parameter;
   switch (entry.command) {
-    case kS3MVolumeSlide:
-      VolumeSlide(c, p, false);
-      break;
+    case kS3MVolumeSlide: VolumeSlide(c, p, false); break;
     case kS3MPortaDown:
       if (state.slideSpeed < periodStep * kFirstFineSlide) {
         state.period = static_cast<int16_t>(std::min<int32_t>(state.period + state.slideSpeed, kHighestPeriod));
@@ -102,14 +95,13 @@ void S3MPlayer::TickEffect(int c, const S3MRowEntry& entry) {
       const int32_t target = state.portamentoTarget;
       if (target == 0) break;  // no note has given a target yet
       int32_t period = state.period;
-      period = period < target ? std::min(period + state.slideSpeed, target) : std::max(period - state.slideSpeed, target);
+      period =
+          period < target ? std::min(period + state.slideSpeed, target) : std::max(period - state.slideSpeed, target);
       state.period = static_cast<int16_t>(period);
       if (channel != nullptr) channel->SetPeriod(state.period * 2);
       break;
     }
-    case kS3MVibrato:
-      VibratoStep(c);
-      break;
+    case kS3MVibrato: VibratoStep(c); break;
     case kS3MVibratoVolume:
       VolumeSlide(c, p, false);
       VibratoStep(c);
@@ -117,8 +109,7 @@ void S3MPlayer::TickEffect(int c, const S3MRowEntry& entry) {
     case kS3MSpecial:
       if ((p >> 4) == kNoteCut && tick == (p & 15) && channel != nullptr) channel->SetChannelVolume(0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 96;          // header and channel settings; the orders follow
+constexpr size_t kHeaderSize = 96;            // header and channel settings; the orders follow
 constexpr size_t kInstrumentHeaderRead = 36;  // the instrument header bytes used
 constexpr uint8_t kDefaultPanPresent = 252;
 constexpr uint8_t kPanValid = 0x20;
@@ -163,7 +163,8 @@ int32_t S3MModule::Adopt(std::unique_ptr<uint8_t[]> image, size_t size) {
       const uint32_t loopEnd = KLReadLE32(h + 24);
       if (loopBegin < samples) {
         info.loopStart = info.data + static_cast<size_t>(loopBegin) * bytesPerSample;
-        if (loopEnd > loopBegin && loopEnd <= samples) info.end = info.data + static_cast<size_t>(loopEnd) * bytesPerSample;
+        if (loopEnd > loopBegin && loopEnd <= samples)
+          info.end = info.data + static_cast<size_t>(loopEnd) * bytesPerSample;
       }
     }
     if (info.c2spd != 0) info.rateFactor = (uint32_t{kS3MFinetuneTable[15]} * 4096u + info.c2spd / 2u) / info.c2spd;

@@ -5,8 +5,8 @@
 #include "audio/mixer.h"
 #include "audio/module.h"
 #include "audio/module_player.h"
-#include "audio/sound_device.h"
 #include "audio/sound.h"
+#include "audio/sound_device.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
 #include "audio/wave_out_device.h"
-#include "core/kl_records.h"
 #include "core/kl_device.h"
+#include "core/kl_records.h"
 
 namespace {
 
@@ -103,9 +103,7 @@ KLStatus KLSetSoundEffectVolume(uint16_t volume) {
   return gKLAudio.soundDevice->SetVolume(volume);
 }
 
-uint16_t KLGetSoundEffectVolume() {
-  return gKLSettings.soundMode == kKLSoundModeOff ? 0 : gKLSettings.effectVolume;
-}
+uint16_t KLGetSoundEffectVolume() { return gKLSettings.soundMode == kKLSoundModeOff ? 0 : gKLSettings.effectVolume; }
 
 KLStatus KLSetSoundMode(uint32_t mode) {
   gKLSettings.soundMode = mode;
@@ -114,6 +112,4 @@ KLStatus KLSetSoundMode(uint32_t mode) {
 
 uint32_t KLGetSoundMode() { return gKLSettings.soundMode; }
 
-int KLGetSoundDeviceKind() {
-  return gKLAudio.soundDevice != nullptr ? gKLAudio.soundDevice->GetKind() : 0;
-}
+int KLGetSoundDeviceKind() { return gKLAudio.soundDevice != nullptr ? gKLAudio.soundDevice->GetKind() : 0; }

@@ -32,8 +32,8 @@ class WaveOutDevice : public MixerDevice {
   // What the output thread's callback gets as its instance data.
   struct OutputContext {
     MixerCallbackContext mix;
-    plat::WaveHeader* headers;           // the two buffers
-    const std::atomic<bool>* running;    // clear: finished buffers are not refilled
+    plat::WaveHeader* headers;         // the two buffers
+    const std::atomic<bool>* running;  // clear: finished buffers are not refilled
   };
 
   // Refills one buffer if it is free: 1 when rendered and queued (or when output is stopping),

@@ -1,10 +1,11 @@
 // Speed of the decompressor on a palettised picture and on text, in output bytes per second.
+#include "gfx/decompress.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-#include "gfx/decompress.h"
 #include "tools/klpack/compressor.h"
 
 namespace {
@@ -23,7 +24,8 @@ std::vector<uint8_t> PictureIndices() {
 
 std::vector<uint8_t> Text() {
   std::string s;
-  for (int i = 0; i < 2000; ++i) s += "molecule " + std::to_string(i % 97) + " of colour " + std::to_string(i % 8) + "; ";
+  for (int i = 0; i < 2000; ++i)
+    s += "molecule " + std::to_string(i % 97) + " of colour " + std::to_string(i % 8) + "; ";
   return {s.begin(), s.end()};
 }
 

@@ -1,7 +1,6 @@
 // The cost of the game's frames on the headless backend: the animated title, and a playing
 // frame with an atom travelling and the HUD drawn, on the phone's screen and a larger one.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

@@ -26,7 +26,8 @@ void SetUpBoard() {
     }
   }
   for (int i = 0; i < kFrames; ++i)
-    KLCreateBlobFromPlane(2002, static_cast<int16_t>(i % 16 * kAtom), static_cast<int16_t>(i / 16 * kAtom), kAtom, kAtom);
+    KLCreateBlobFromPlane(2002, static_cast<int16_t>(i % 16 * kAtom), static_cast<int16_t>(i / 16 * kAtom), kAtom,
+                          kAtom);
   KLDeletePlane(2002);
 }
 

@@ -46,8 +46,8 @@ void BM_DecodeJpeg(benchmark::State& state) {
     benchmark::DoNotOptimize(KLDecodeJpeg(coded, pixels));
     benchmark::ClobberMemory();
   }
-  state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kWidth * kHeight,
-                                                  benchmark::Counter::kIsRate);
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kWidth * kHeight, benchmark::Counter::kIsRate);
   state.counters["coded bytes"] = static_cast<double>(coded.size());
 }
 

@@ -1,9 +1,9 @@
 // The mixer's Render with 4 and 32 busy channels, mono and stereo, in frames per second.
+#include "audio/mixer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
-
-#include "audio/mixer.h"
 
 namespace {
 

@@ -35,8 +35,8 @@ void RenderAMinute(benchmark::State& state) {
     for (int block = 0; block < 60 * 22050 / 2000; ++block) renderer.Render(buffer.data(), 2000);
     benchmark::DoNotOptimize(buffer.data());
   }
-  state.counters["music_s_per_cpu_s"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
-                                                           benchmark::Counter::kIsRate);
+  state.counters["music_s_per_cpu_s"] =
+      benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace

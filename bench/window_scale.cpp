@@ -1,10 +1,10 @@
 // The SDL window's picture: the device screen zoomed and widened into a 32-bit window surface.
+#include "framework/platform/sdl/window_scale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "framework/platform/sdl/window_scale.h"
 
 namespace {
 

@@ -21,9 +21,9 @@ inline constexpr KLStatus kKLAlreadyRunning = -16;  // another instance was brou
 inline constexpr KLStatus kKLNoGraphicsMode = -17;  // no usable graphics mode for the screen
 
 // Planes, bitmaps and image resources.
-inline constexpr KLStatus kKLNoStore = -2;         // a pixel store could not be created
-inline constexpr KLStatus kKLNoSuchPlane = -3;     // no such plane
-inline constexpr KLStatus kKLNoResource = -5;      // resource not found
+inline constexpr KLStatus kKLNoStore = -2;      // a pixel store could not be created
+inline constexpr KLStatus kKLNoSuchPlane = -3;  // no such plane
+inline constexpr KLStatus kKLNoResource = -5;   // resource not found
 // A bitmap resource whose headers or rows do not fit it or are not understood.
 inline constexpr KLStatus kKLBadBitmap = -7;
 // An image resource cut short, or whose lengths, counts, offsets or indices point outside it
@@ -47,5 +47,5 @@ inline constexpr KLStatus kKLHighscoreDamaged = -13;     // the integrity value 
 inline constexpr KLStatus kKLHighscoreOldVersion = -14;  // another version or too old an encoding
 
 // The audio front (besides 0 and kKLFailed).
-inline constexpr KLStatus kKLNoSample = -5;   // no such sample
-inline constexpr KLStatus kKLRefused = -18;   // the engine refuses the request
+inline constexpr KLStatus kKLNoSample = -5;  // no such sample
+inline constexpr KLStatus kKLRefused = -18;  // the engine refuses the request

@@ -55,8 +55,8 @@ inline void KLAppendRiffChunk(std::vector<uint8_t>& out, std::string_view id, st
 // A whole file: the header, the samples and any further chunks (made with KLAppendRiffChunk).
 inline std::vector<uint8_t> KLWaveFile(const KLWaveFormat& format, std::span<const uint8_t> data,
                                        std::span<const uint8_t> chunksAfterData = {}) {
-  const auto header = KLWaveHeader(format, static_cast<uint32_t>(data.size()),
-                                   static_cast<uint32_t>(chunksAfterData.size()));
+  const auto header =
+      KLWaveHeader(format, static_cast<uint32_t>(data.size()), static_cast<uint32_t>(chunksAfterData.size()));
   std::vector<uint8_t> file(header.begin(), header.end());
   file.insert(file.end(), data.begin(), data.end());
   if (data.size() % 2) file.push_back(0);

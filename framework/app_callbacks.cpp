@@ -16,7 +16,7 @@ void NoActivate(int) {}
 int ShowAlerts() { return 2; }
 void NoMenuBar(KLWindow) {}
 
-constexpr KLAppCallbacks kDefaults = {NoConfigure, NoStatus, NoStatus, NoStop,   NoEvent,  NoPostEvent, NoKey,
+constexpr KLAppCallbacks kDefaults = {NoConfigure, NoStatus,  NoStatus,   NoStop,   NoEvent,  NoPostEvent, NoKey,
                                       NoPen,       NoCommand, NoActivate, NoStatus, NoStatus, ShowAlerts,  NoMenuBar};
 
 KLAppCallbacks gCallbacks = kDefaults;

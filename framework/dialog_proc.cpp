@@ -37,11 +37,8 @@ int32_t KLDialogProc(KLWindow dialog, uint32_t message, uint32_t wParam, int32_t
       }
       return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      KLDialogFocusSound(message, wParam);
-      return 0;
-    default:
-      return 0;
+    case WM_KILLFOCUS: KLDialogFocusSound(message, wParam); return 0;
+    default: return 0;
   }
 }
 

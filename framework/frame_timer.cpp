@@ -1,6 +1,6 @@
 // The frame timer and its pacing, the screen-suspend flag, and the paint path.
-#include "framework/kl_app.h"
 #include "core/kl_clock.h"
+#include "framework/kl_app.h"
 #include "framework/kl_window.h"
 #include "framework/platform/plat_window.h"
 #include "gfx/screen.h"

@@ -66,11 +66,8 @@ int32_t KLHighscoreNameProc(KLWindow dialog, uint32_t message, uint32_t wParam, 
       }
       return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      KLDialogFocusSound(message, wParam);
-      return 0;
-    default:
-      return 0;
+    case WM_KILLFOCUS: KLDialogFocusSound(message, wParam); return 0;
+    default: return 0;
   }
 }
 
@@ -91,7 +88,8 @@ KLStatus KLEnterHighscore(KLHighscoreTable* table, uint32_t score, uint16_t temp
   KLInsertHighscore(table, score, entry.name, extra);
   if (nameSlot < kKLHighscoreLastNameSlots) {
     std::fill(std::begin(table->lastNames[nameSlot]), std::end(table->lastNames[nameSlot]), u'\0');
-    std::copy_n(entry.name, std::min<size_t>(kKLEnteredNameLength, kKLHighscoreNameLength - 1), table->lastNames[nameSlot]);
+    std::copy_n(entry.name, std::min<size_t>(kKLEnteredNameLength, kKLHighscoreNameLength - 1),
+                table->lastNames[nameSlot]);
   }
   return kKLOk;
 }

@@ -13,8 +13,7 @@ int32_t KLDialogProc(KLWindow dialog, uint32_t message, uint32_t wParam, int32_t
 int KLShowDialog(uint16_t templateId);
 // Runs template id modally over the main window with a procedure of its own; data is kept
 // with the dialog (plat::GetDialogData). The end code, or -1 without such a template.
-int KLRunDialog(uint16_t templateId, int32_t (*procedure)(KLWindow, uint32_t, uint32_t, int32_t),
-                void* data = nullptr);
+int KLRunDialog(uint16_t templateId, int32_t (*procedure)(KLWindow, uint32_t, uint32_t, int32_t), void* data = nullptr);
 
 // Centres the dialog over its parent's client area (clamped to 0, size kept).
 void KLCentreDialog(KLWindow dialog);

@@ -8,7 +8,7 @@
 #include "persistence/highscore_table.h"
 
 inline constexpr uint16_t kKLHighscoreNameDialog = 6120;
-inline constexpr int kKLEnteredNameLength = 7;  // characters taken from the edit box
+inline constexpr int kKLEnteredNameLength = 7;   // characters taken from the edit box
 inline constexpr size_t kKLOwnerNameUnits = 33;  // 66 bytes: the owner name and its end mark
 
 // What the dialog fills in: the score asked about and the name entered.

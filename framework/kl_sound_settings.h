@@ -5,7 +5,7 @@
 
 #include "core/kl_types.h"
 
-inline constexpr uint16_t kKLSoundSettingsDialog = 6340;        // key-driven spinners
+inline constexpr uint16_t kKLSoundSettingsDialog = 6340;         // key-driven spinners
 inline constexpr uint16_t kKLSoundSettingsPointerDialog = 6343;  // track bars alone
 
 // Runs the dialog over the main window, then makes the main window active again. value is

@@ -31,7 +31,8 @@ KLStatus KLCreateMenuBars(int8_t count) {
   const int n = count < kKLMenuBarSlots ? count : kKLMenuBarSlots;
   const uint32_t flags = KLIsAxiaDevice() ? plat::SHCMBF_HIDESIPBUTTON : 0;
   for (int i = 0; i < n; ++i) {
-    const KLWindow bar = plat::CreateMenuBar(gKLContext.mainWindow, static_cast<uint16_t>(kKLFirstMenuBarId + i), flags);
+    const KLWindow bar =
+        plat::CreateMenuBar(gKLContext.mainWindow, static_cast<uint16_t>(kKLFirstMenuBarId + i), flags);
     if (!bar) return kKLFailed;
     gKLApp.menuBars[i] = bar;
   }
@@ -73,7 +74,8 @@ KLStatus KLCreateMenuBar(KLWindow window, int16_t id) {
 KLWindow KLGetMenuBar() { return gKLContext.menuBar; }
 
 KLStatus KLAddMenuBarBitmap(uint16_t bitmapId, int imageCount, int width, int height) {
-  return ForEachBar([&](KLWindow bar) { return plat::CommandBarAddBitmap(bar, bitmapId, imageCount, width, height) >= 0; });
+  return ForEachBar(
+      [&](KLWindow bar) { return plat::CommandBarAddBitmap(bar, bitmapId, imageCount, width, height) >= 0; });
 }
 
 KLStatus KLInsertMenuBarButton(int index, int image, uint16_t command) {

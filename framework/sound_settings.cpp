@@ -68,15 +68,17 @@ int32_t KLSoundSettingsProc(KLWindow dialog, uint32_t message, uint32_t wParam, 
       return 1;
     case WM_COMMAND: {
       const uint16_t id = plat::LoWord(wParam);
-      if (id == kMusic.list) SpinnerMoved(dialog, kMusic);
-      else if (id == kEffects.list) SpinnerMoved(dialog, kEffects);
-      else if (id == kDoneCommand || id == IDOK) plat::EndDialog(dialog, IDOK);
-      else return 0;
+      if (id == kMusic.list)
+        SpinnerMoved(dialog, kMusic);
+      else if (id == kEffects.list)
+        SpinnerMoved(dialog, kEffects);
+      else if (id == kDoneCommand || id == IDOK)
+        plat::EndDialog(dialog, IDOK);
+      else
+        return 0;
       return 1;
     }
-    case WM_HSCROLL:
-      ApplyLevel(dialog, lParam);
-      return 1;
+    case WM_HSCROLL: ApplyLevel(dialog, lParam); return 1;
     case WM_ACTIVATE:
       // Another application took the foreground: output off, and the dialog goes.
       if (plat::LoWord(wParam) == WA_INACTIVE) {
@@ -85,11 +87,8 @@ int32_t KLSoundSettingsProc(KLWindow dialog, uint32_t message, uint32_t wParam, 
       }
       return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      KLDialogFocusSound(message, wParam);
-      return 0;
-    default:
-      return 0;
+    case WM_KILLFOCUS: KLDialogFocusSound(message, wParam); return 0;
+    default: return 0;
   }
 }
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "audio/sound.h"
+#include "core/kl_clock.h"
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
-#include "core/kl_clock.h"
+#include "framework/platform/plat_init.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"
-#include "framework/platform/plat_init.h"
 #include "persistence/preferences.h"
 
 namespace {
@@ -88,8 +88,7 @@ int KLReportStatus(KLStatus status) {
   if (KLGetAppCallbacks().errorAlertMode() != 2) return 1;
   switch (status) {
     case kKLAlreadyRunning:
-    case kKLDeclined:
-      return 1;
+    case kKLDeclined: return 1;
     case kKLNoMemory: KLAlert(4005); return 1;
     case kKLNoGraphicsStore: KLAlert(4009); return 1;
     case kKLNoHeap: KLAlert(4007); return 1;

@@ -81,14 +81,9 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
       }
       break;
     }
-    case WM_ACTIVATE:
-      Activate(window, plat::LoWord(wParam), lParam);
-      break;
-    case WM_SETFOCUS:
-      KLCalculateScreenGeometry(0);
-      break;
-    case WM_KILLFOCUS:
-      break;
+    case WM_ACTIVATE: Activate(window, plat::LoWord(wParam), lParam); break;
+    case WM_SETFOCUS: KLCalculateScreenGeometry(0); break;
+    case WM_KILLFOCUS: break;
     case WM_ENABLE:
       if (wParam) {
         StartTimerIfRunning();
@@ -109,11 +104,10 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
       if (wParam == SPI_SETSIPINFO) KLRedrawScreen();
       return plat::DefWindowProc(window, message, wParam, lParam);
     case WM_CHAR:
-    case WM_HOTKEY:
-      KLGetAppCallbacks().keyEvent(plat::LoWord(wParam));
-      break;
+    case WM_HOTKEY: KLGetAppCallbacks().keyEvent(plat::LoWord(wParam)); break;
     case WM_COMMAND:
-      if (KLGetAppCallbacks().menuCommand(plat::LoWord(wParam)) == 0) return plat::DefWindowProc(window, message, wParam, lParam);
+      if (KLGetAppCallbacks().menuCommand(plat::LoWord(wParam)) == 0)
+        return plat::DefWindowProc(window, message, wParam, lParam);
       break;
     case WM_TIMER:
       if (!gKLContext.suspended) {
@@ -121,20 +115,13 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
         if (status < 0) return status;
       }
       break;
-    case WM_INITMENUPOPUP:
-      KLSuspendScreen(true);
-      break;
+    case WM_INITMENUPOPUP: KLSuspendScreen(true); break;
     case WM_MOUSEMOVE:
       if (wParam & MK_LBUTTON) PenEvent(kKLPenMove, lParam);
       break;
-    case WM_LBUTTONDOWN:
-      PenEvent(kKLPenDown, lParam);
-      break;
-    case WM_LBUTTONUP:
-      PenEvent(kKLPenUp, lParam);
-      break;
-    default:
-      return plat::DefWindowProc(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN: PenEvent(kKLPenDown, lParam); break;
+    case WM_LBUTTONUP: PenEvent(kKLPenUp, lParam); break;
+    default: return plat::DefWindowProc(window, message, wParam, lParam);
   }
   KLServiceSound();
   KLGetAppCallbacks().postEvent(&record);

@@ -16,9 +16,7 @@ constexpr uint16_t kDoneCommand = 7821;
 
 int32_t GameAboutProc(KLWindow dialog, uint32_t message, uint32_t wParam, int32_t) {
   switch (message) {
-    case WM_INITDIALOG:
-      KLInitFullScreenDialog(dialog, kDoneBar);
-      return 1;
+    case WM_INITDIALOG: KLInitFullScreenDialog(dialog, kDoneBar); return 1;
     case WM_COMMAND:
       if (plat::LoWord(wParam) != kDoneCommand) return 0;
       plat::EndDialog(dialog, IDOK);
@@ -27,8 +25,7 @@ int32_t GameAboutProc(KLWindow dialog, uint32_t message, uint32_t wParam, int32_
     case WM_KILLFOCUS:
       if (static_cast<KLWindow>(wParam) != KLGetMainWindow()) KLEnableSound(message == WM_SETFOCUS);
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

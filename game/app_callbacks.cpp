@@ -3,8 +3,8 @@
 
 const KLAppCallbacks& GameAppCallbacks() {
   static const KLAppCallbacks callbacks = {
-      AppConfigure,   AppOnFirstRun, AppStart, AppStop,  AppHandleEvent,    AppPostEvent,   AppKeyEvent,
-      AppPenEvent,    AppMenuCommand, AppActivate, AppFrame, AppRedraw, AppErrorAlertMode, AppSetupMenuBar,
+      AppConfigure, AppOnFirstRun,  AppStart,    AppStop,  AppHandleEvent, AppPostEvent,      AppKeyEvent,
+      AppPenEvent,  AppMenuCommand, AppActivate, AppFrame, AppRedraw,      AppErrorAlertMode, AppSetupMenuBar,
   };
   return callbacks;
 }

@@ -31,22 +31,15 @@ int AppHandleEvent(const KLMessage* message) {
       }
       break;
     case WM_SETFOCUS:
-    case WM_EXITMENULOOP:
-      KLSuspendScreen(0);
-      break;
-    case kHelpMessage:
-      GameShowInstructions();
-      break;
-    case WM_KEYDOWN:
-      GameKeyDispatch(message->wParam);
-      break;
+    case WM_EXITMENULOOP: KLSuspendScreen(0); break;
+    case kHelpMessage: GameShowInstructions(); break;
+    case WM_KEYDOWN: GameKeyDispatch(message->wParam); break;
     case WM_INITMENUPOPUP:
       // Opening the soft-key menu pauses a running game and forgets a bomb asked for.
       gPlayState.bombPending = 0;
       PauseUnlessPaused();
       break;
-    default:
-      break;
+    default: break;
   }
   return kGoOnWithMessage;
 }

@@ -5,11 +5,11 @@
 #include "game/frame_rate.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
+#include "game/game_input.h"
 #include "game/game_record.h"
 #include "game/game_states.h"
 #include "game/game_store.h"
 #include "game/game_time.h"
-#include "game/game_input.h"
 
 namespace {
 
@@ -22,21 +22,14 @@ void EnterState(uint32_t state) {
     case StateTitle:
     case StateInstructions:
     case StateHighScores:
-    case StateStartup:
-      gPlayState.stateEntryTime = GameNowSeconds();
-      break;
-    case StateEnterHighScore:
-      GameEnterHighScore();
-      break;
-    case StatePlaying:
-      GameResetBoardDrawn();
-      break;
+    case StateStartup: gPlayState.stateEntryTime = GameNowSeconds(); break;
+    case StateEnterHighScore: GameEnterHighScore(); break;
+    case StatePlaying: GameResetBoardDrawn(); break;
     case StateGameOver:
       GameSaveAll(false);
       gPlayState.stateEntryTime = GameNowSeconds();
       break;
-    default:
-      break;
+    default: break;
   }
   AppRefreshMenuBar();
 }
@@ -61,9 +54,7 @@ KLStatus AppFrame() {
       GameDrawTitle();
       TurnAfterIdle(StateHighScores);
       break;
-    case StateInstructions:
-      GameDrawInstructions();
-      break;
+    case StateInstructions: GameDrawInstructions(); break;
     case StateHighScores:
       GameDrawHighScores();
       TurnAfterIdle(StateTitle);
@@ -73,19 +64,14 @@ KLStatus AppFrame() {
       KLShowMenuBar(kMenuBarTitle);
       GameMusicForState(StateHighScores);
       break;
-    case StatePlaying:
-      GamePlayFrame();
-      break;
-    case StatePaused:
-      GameDrawScreen();
-      break;
+    case StatePlaying: GamePlayFrame(); break;
+    case StatePaused: GameDrawScreen(); break;
     case StateGameOver:
       GameTick();
       GameDrawScreen();
       GameWaitFrames(StateEnterHighScore, kGameOverFrames);
       break;
-    default:
-      break;
+    default: break;
   }
   return 1;
 }
@@ -94,22 +80,13 @@ KLStatus AppRedraw() {
   GameResetBoardDrawn();
   switch (KLGetState()) {
     case StateTitle:
-    case StateStartup:
-      GameDrawTitle();
-      break;
-    case StateInstructions:
-      GameDrawInstructions();
-      break;
-    case StateHighScores:
-      GameDrawHighScores();
-      break;
+    case StateStartup: GameDrawTitle(); break;
+    case StateInstructions: GameDrawInstructions(); break;
+    case StateHighScores: GameDrawHighScores(); break;
     case StatePlaying:
     case StatePaused:
-    case StateGameOver:
-      GameDrawScreen();
-      break;
-    default:
-      break;
+    case StateGameOver: GameDrawScreen(); break;
+    default: break;
   }
   return 1;
 }

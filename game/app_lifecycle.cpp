@@ -8,12 +8,12 @@
 #include "game/frame_rate.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
+#include "game/game_input.h"
 #include "game/game_music.h"
 #include "game/game_record.h"
 #include "game/game_states.h"
 #include "game/game_store.h"
 #include "game/game_time.h"
-#include "game/game_input.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
@@ -98,8 +98,8 @@ void AppStop() {
   if (!gStarted) return;
   GameSaveAll(true);
   GameStoreHighscoreTables();
-  for (uint16_t id : {kPlaneSprites, kPlaneTopScores, kPlaneTitle, kPlaneBackground,
-                      kPlaneScoreWork, kPlaneBombIcons}) {
+  for (uint16_t id :
+       {kPlaneSprites, kPlaneTopScores, kPlaneTitle, kPlaneBackground, kPlaneScoreWork, kPlaneBombIcons}) {
     KLDeletePlane(id);
   }
   gStarted = false;

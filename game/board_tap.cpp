@@ -95,9 +95,7 @@ void GameBoardTap(int event, int x, int y) {
         GameSelectAtom(col, row);
       }
       break;
-    case PhaseSelected:
-      TapSelected(col, row, x);
-      break;
+    case PhaseSelected: TapSelected(col, row, x); break;
     case PhaseDragging:
       if (PathSearch(col, row) != kUnreachable) {
         g.destX = col;
@@ -105,7 +103,6 @@ void GameBoardTap(int event, int x, int y) {
         PathTrace(col, row);  // the preview follows the pointer
       }
       break;
-    default:
-      break;  // input to the board waits while an atom travels
+    default: break;  // input to the board waits while an atom travels
   }
 }

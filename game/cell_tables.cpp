@@ -7,9 +7,7 @@ namespace {
 
 constexpr int kTablePixels = 240;
 
-constexpr int Clamp(int value, int low, int high) {
-  return value < low ? low : (value > high ? high : value);
-}
+constexpr int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 // The tables are computed at compile time, so they exist before any code runs.
 constexpr std::array<int8_t, kTablePixels> MakeTable(int origin, int last) {

@@ -10,8 +10,7 @@ void GameMoveCursor(int dx, int dy) {
   if (!IsOnBoard(column, row)) return;  // the cursor cell is still marked for redraw
   cursor.column = static_cast<int8_t>(column);
   cursor.row = static_cast<int8_t>(row);
-  if ((g.phase == PhaseSelected || g.phase == PhaseDragging) &&
-      PathSearch(column, row) != kUnreachable) {
+  if ((g.phase == PhaseSelected || g.phase == PhaseDragging) && PathSearch(column, row) != kUnreachable) {
     g.destX = column;
     g.destY = row;
     PathTrace(column, row);

@@ -30,5 +30,4 @@ struct GameOutwardCalls {
 
 // The calls the rules make; the real ones unless a test has swapped them.
 extern GameOutwardCalls gGameCalls;
-inline constexpr GameOutwardCalls kGameRealCalls{GamePlaySound, GameDrawScorePanel,
-                                                 GameMusicForState};
+inline constexpr GameOutwardCalls kGameRealCalls{GamePlaySound, GameDrawScorePanel, GameMusicForState};

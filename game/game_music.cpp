@@ -42,26 +42,19 @@ void GameMusicForState(uint32_t state) {
   switch (state) {
     case StateTitle:
     case StateInstructions:
-    case StatePaused:
-      StartIfChanged(kMusicTitle);
-      break;
+    case StatePaused: StartIfChanged(kMusicTitle); break;
     case StateHighScores:
-    case StateEnterHighScore:
-      StartIfChanged(kMusicHighScores);
-      break;
-    case StatePlaying:
-      GameMusicForPlay();
-      break;
-    case StateGameOver:
-      StartIfChanged(kMusicGameOver);
-      break;
-    default:
-      break;
+    case StateEnterHighScore: StartIfChanged(kMusicHighScores); break;
+    case StatePlaying: GameMusicForPlay(); break;
+    case StateGameOver: StartIfChanged(kMusicGameOver); break;
+    default: break;
   }
 }
 
 void GameMusicForPlay() {
   const uint32_t type = gGameOptions.gameType;
-  if (type == GameTypeEasy || type == GameTypeHard) StartIfChanged(kMusicPlay);
-  else if (type == GameTypeTimed) StartIfChanged(kMusicTimeTrial);
+  if (type == GameTypeEasy || type == GameTypeHard)
+    StartIfChanged(kMusicPlay);
+  else if (type == GameTypeTimed)
+    StartIfChanged(kMusicTimeTrial);
 }

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-static_assert(std::endian::native == std::endian::little,
-              "the game record is stored as the bytes it holds in memory");
+static_assert(std::endian::native == std::endian::little, "the game record is stored as the bytes it holds in memory");
 
 // Board geometry: cell (x, y) lives at index x * 8 + y of every per-cell array.
 inline constexpr int kBoardColumns = 9;
@@ -14,21 +13,19 @@ inline constexpr int kBoardRows = 8;
 inline constexpr int kBoardCells = kBoardColumns * kBoardRows;
 
 constexpr int CellIndex(int x, int y) { return x * kBoardRows + y; }
-constexpr bool IsOnBoard(int x, int y) {
-  return x >= 0 && x < kBoardColumns && y >= 0 && y < kBoardRows;
-}
+constexpr bool IsOnBoard(int x, int y) { return x >= 0 && x < kBoardColumns && y >= 0 && y < kBoardRows; }
 
 // Cell state bytes: what the drawing code still has to do with a cell.
-inline constexpr int8_t kCellClean = -1;      // drawn and unchanged
-inline constexpr int8_t kCellDirty = 0;       // must be drawn
-inline constexpr int8_t kCellPopping = 1;     // 1..3: taken by a molecule
-inline constexpr int8_t kCellExploding = 4;   // 4..10: hit by a bomb
+inline constexpr int8_t kCellClean = -1;     // drawn and unchanged
+inline constexpr int8_t kCellDirty = 0;      // must be drawn
+inline constexpr int8_t kCellPopping = 1;    // 1..3: taken by a molecule
+inline constexpr int8_t kCellExploding = 4;  // 4..10: hit by a bomb
 inline constexpr int8_t kCellLastState = 10;
 
 inline constexpr int kMaxColours = 8;
 inline constexpr int32_t kScoreLimit = 999999;
 inline constexpr uint8_t kBombLimit = 30;
-inline constexpr int8_t kUnreachable = 127;   // path cost of a cell that cannot be reached
+inline constexpr int8_t kUnreachable = 127;  // path cost of a cell that cannot be reached
 inline constexpr int kPopupSlots = 10;
 
 // The game's logical screen is 176 pixels wide; sounds not tied to a tap sit in its middle.
@@ -58,10 +55,10 @@ struct ScorePopup {
   int16_t zero;
   int16_t x;
   int16_t y;
-  int16_t timer;          // frames left; 0 or less is inactive
+  int16_t timer;  // frames left; 0 or less is inactive
   uint8_t unused10[2];
-  int32_t column;         // board column of x
-  int32_t columnRight;    // board column of x + 10
+  int32_t column;       // board column of x
+  int32_t columnRight;  // board column of x + 10
 };
 static_assert(sizeof(ScorePopup) == 20);
 static_assert(offsetof(ScorePopup, value) == 0);
@@ -82,13 +79,13 @@ static_assert(sizeof(PathNode) == 3);
 
 // The game in progress, stored and loaded as one 1072-byte little-endian block.
 struct GameRecord {
-  uint32_t checksum;        // over bytes 4..1071, written just before each store
-  uint32_t reserved;        // written 0 whenever the combo is reset
+  uint32_t checksum;  // over bytes 4..1071, written just before each store
+  uint32_t reserved;  // written 0 whenever the combo is reset
   uint32_t prevSpawnTime;
-  uint32_t lastSpawnTime;   // whole seconds at the latest spawn
+  uint32_t lastSpawnTime;  // whole seconds at the latest spawn
   int32_t finalScore;
   int32_t endDelay;
-  int32_t timeLeft;         // time-trial clock, hundredths of a second
+  int32_t timeLeft;  // time-trial clock, hundredths of a second
   uint8_t unused28[4];
   uint32_t timeUp;
   int32_t shownScore;
@@ -100,7 +97,7 @@ struct GameRecord {
   uint32_t gameType;
   uint32_t phase;
   int32_t movingColour;
-  int32_t moveSpeed;        // pixels per hundredth of a second
+  int32_t moveSpeed;  // pixels per hundredth of a second
   int32_t offsetX;
   int32_t offsetY;
   int32_t selX;
@@ -125,7 +122,7 @@ struct GameRecord {
   int8_t cellState[kBoardCells];
   PathNode closedList[kBoardCells];
   PathNode openList[kBoardCells];
-  int8_t path[kBoardCells];      // indexes into closedList, destination first
+  int8_t path[kBoardCells];  // indexes into closedList, destination first
   int8_t pathDir[kBoardCells];
   int32_t closedCount;
   int32_t openCount;
@@ -187,10 +184,10 @@ static_assert(offsetof(GameRecord, dirtyMaxY) == 1068);
 
 // The stored options: 24 bytes.
 struct GameOptions {
-  int16_t musicPosition;   // the music order position last chosen
+  int16_t musicPosition;  // the music order position last chosen
   uint8_t unused2[6];
-  uint32_t gameType;       // the selected game type, also the title menu's cursor
-  uint32_t moveSpeed;      // travel speed setting 0, 1 or 2
+  uint32_t gameType;   // the selected game type, also the title menu's cursor
+  uint32_t moveSpeed;  // travel speed setting 0, 1 or 2
   uint8_t unused16[8];
 };
 static_assert(sizeof(GameOptions) == 24);
@@ -202,9 +199,9 @@ inline constexpr uint32_t kDefaultMoveSpeed = 1;
 
 // The transient play block: never stored, zeroed when a new game starts.
 struct PlayState {
-  uint32_t stateEntryTime;   // whole seconds at which the current state was entered
+  uint32_t stateEntryTime;  // whole seconds at which the current state was entered
   int8_t waitFrames;
-  int32_t frameCounter;      // playing frames; restarts at 0 once it has reached 16384
+  int32_t frameCounter;  // playing frames; restarts at 0 once it has reached 16384
   int32_t levelUpTimer;
   int32_t bombTimer;
   uint32_t redrawAll;
@@ -212,14 +209,14 @@ struct PlayState {
   GameRecord undoCopy;
   uint8_t hudDirty;
   uint8_t bombsDirty;
-  uint8_t penReleased;       // set while a pointer release is being handled
+  uint8_t penReleased;  // set while a pointer release is being handled
   uint32_t columnDirty[kBoardColumns];
-  uint32_t lastTickTime;     // hundredths of a second at the previous game tick
+  uint32_t lastTickTime;  // hundredths of a second at the previous game tick
   uint32_t lastAmbientTime;
-  uint32_t clockRefTime;     // the time trial's clock reference, hundredths of a second
+  uint32_t clockRefTime;  // the time trial's clock reference, hundredths of a second
   int32_t clockRefLeft;
   uint8_t bombPending;
-  int16_t animFrame;         // cursor and emblem animation, drawing only
+  int16_t animFrame;  // cursor and emblem animation, drawing only
   uint32_t animTime;
 };
 

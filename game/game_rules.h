@@ -8,11 +8,11 @@
 
 // Board and atoms.
 void GameNew();
-void GameSpawnAtoms(int mode, int count);   // mode 1 announced atoms, any other full atoms
+void GameSpawnAtoms(int mode, int count);  // mode 1 announced atoms, any other full atoms
 void GameGrowAtoms();
 bool GameIsBoardFull();
-int GameColumnOfPixel(int x);               // board column under game pixel column x
-int GameRowOfPixel(int y);                  // board row under game pixel row y
+int GameColumnOfPixel(int x);  // board column under game pixel column x
+int GameRowOfPixel(int y);     // board row under game pixel row y
 
 // Moves.
 void GameBoardTap(int event, int x, int y);  // event 1 press, 2 drag, 0 release
@@ -51,7 +51,7 @@ void GameUndo();
 inline constexpr int32_t kTimeTrialStart = 9000;
 void GameClockRestart();
 void GameClockUpdate();
-bool GameClockTick();   // true when the time is up
+bool GameClockTick();  // true when the time is up
 void GameTimeBonus();
 
 // The end of a game and its rank.

@@ -6,30 +6,25 @@
 #include "framework/kl_menubar.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
+#include "game/game_input.h"
 #include "game/game_music.h"
 #include "game/game_rules.h"
 #include "game/game_states.h"
 #include "game/game_store.h"
-#include "game/game_input.h"
 
 void GameStartOrResume() {
   switch (KLGetState()) {
     case StateTitle:
     case StateInstructions:
-    case StateHighScores:
-      GameStartNew();
-      break;
+    case StateHighScores: GameStartNew(); break;
     case StatePlaying:
-    case StatePaused:
-      GameTogglePause();
-      break;
+    case StatePaused: GameTogglePause(); break;
     case StateGameOver:
       KLRequestState(StateEnterHighScore);
       KLShowMenuBar(kMenuBarTitle);
       GameMusicForState(StateEnterHighScore);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -57,8 +57,7 @@ KLStatus GameSaveAll(bool all) {
   gGameRecord.checksum = RecordChecksum();
   KLStatus status = KLWriteDataFile(kGameRecordCreator, &gGameRecord, sizeof gGameRecord);
   if (all) {
-    const KLStatus options =
-        KLWritePreferences(kGameOptionsCreator, 1, &gGameOptions, sizeof gGameOptions, 0);
+    const KLStatus options = KLWritePreferences(kGameOptionsCreator, 1, &gGameOptions, sizeof gGameOptions, 0);
     if (status >= 0) status = options;
     // The framework's records hold the current state, which belongs with the stored game.
     const KLStatus framework = KLSaveFrameworkRecords();
@@ -67,13 +66,9 @@ KLStatus GameSaveAll(bool all) {
   return status;
 }
 
-bool GameReadRunningMark(uint8_t* mark) {
-  return KLReadPreferences(kRunningMarkCreator, 1, mark, 1, 0) >= 0;
-}
+bool GameReadRunningMark(uint8_t* mark) { return KLReadPreferences(kRunningMarkCreator, 1, mark, 1, 0) >= 0; }
 
-KLStatus GameWriteRunningMark(uint8_t mark) {
-  return KLWritePreferences(kRunningMarkCreator, 1, &mark, 1, 0);
-}
+KLStatus GameWriteRunningMark(uint8_t mark) { return KLWritePreferences(kRunningMarkCreator, 1, &mark, 1, 0); }
 
 void GameResetStore() {
   gStoreLoaded = false;

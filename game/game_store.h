@@ -9,11 +9,11 @@
 struct KLHighscoreTable;
 
 // Store ids: the game record's data file, the options, the running mark and the tables.
-inline constexpr uint16_t kGameRecordCreator = 0x6761;      // "ga"
-inline constexpr uint16_t kGameOptionsCreator = 0x7072;     // "pr"
+inline constexpr uint16_t kGameRecordCreator = 0x6761;   // "ga"
+inline constexpr uint16_t kGameOptionsCreator = 0x7072;  // "pr"
 inline constexpr uint16_t kRunningMarkCreator = 0x3240;
-inline constexpr uint16_t kHighscoreCreatorBase = 0x6830;   // "h0", "h1", "h2"
-inline constexpr uint16_t kHighscoreDefaultStrings = 900;   // 900 + game type
+inline constexpr uint16_t kHighscoreCreatorBase = 0x6830;  // "h0", "h1", "h2"
+inline constexpr uint16_t kHighscoreDefaultStrings = 900;  // 900 + game type
 inline constexpr uint16_t kHighscoreEntries = 5;
 inline constexpr uint16_t kNameEntryTemplate = 6120;
 inline constexpr int kGameTypeCount = 3;

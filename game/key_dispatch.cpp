@@ -17,18 +17,20 @@ namespace {
 constexpr int kBombIconX = 3, kBombIconY = 3;
 constexpr int kUndoIconX = 68, kUndoIconY = 3;
 
-void PressCursorCell() {
-  GameBoardTap(kTapPress, gGameCursor.column * 16 + 18, gGameCursor.row * 16 + 31);
-}
+void PressCursorCell() { GameBoardTap(kTapPress, gGameCursor.column * 16 + 18, gGameCursor.row * 16 + 31); }
 
 void TitleKey(uint32_t key) {
   uint32_t& type = gGameOptions.gameType;
   if (key == VK_UP) {
-    if (type == GameTypeHard) type = GameTypeEasy;
-    else if (type == GameTypeTimed) type = GameTypeHard;
+    if (type == GameTypeHard)
+      type = GameTypeEasy;
+    else if (type == GameTypeTimed)
+      type = GameTypeHard;
   } else if (key == VK_DOWN) {
-    if (type == GameTypeEasy) type = GameTypeHard;
-    else if (type == GameTypeHard) type = GameTypeTimed;
+    if (type == GameTypeEasy)
+      type = GameTypeHard;
+    else if (type == GameTypeHard)
+      type = GameTypeTimed;
   } else if (key == VK_RETURN) {
     const TitleButton button = GameTitleButtonOf(type);
     AppPenEvent(1, button.pressX, button.pressY);
@@ -47,40 +49,39 @@ void GameKeyDispatch(uint32_t key) {
   // Ctrl alone is half of a desktop shortcut, not a key press of the phone.
   if (key == VK_CONTROL) return;
   switch (KLGetState()) {
-    case StateTitle:
-      TitleKey(key);
-      break;
+    case StateTitle: TitleKey(key); break;
     case StateInstructions:
-    case StateHighScores:
-      BackToTitle();
-      break;
+    case StateHighScores: BackToTitle(); break;
     case StatePlaying:
       if (TravelOn()) break;
-      if (key == VK_LEFT) GameMoveCursor(-1, 0);
-      else if (key == VK_UP) GameMoveCursor(0, -1);
-      else if (key == VK_RIGHT) GameMoveCursor(1, 0);
-      else if (key == VK_DOWN) GameMoveCursor(0, 1);
-      else if (key == VK_RETURN) PressCursorCell();
+      if (key == VK_LEFT)
+        GameMoveCursor(-1, 0);
+      else if (key == VK_UP)
+        GameMoveCursor(0, -1);
+      else if (key == VK_RIGHT)
+        GameMoveCursor(1, 0);
+      else if (key == VK_DOWN)
+        GameMoveCursor(0, 1);
+      else if (key == VK_RETURN)
+        PressCursorCell();
       break;
-    case StatePaused:
-      GameResumeOrBomb();
-      break;
-    default:
-      break;
+    case StatePaused: GameResumeOrBomb(); break;
+    default: break;
   }
 }
 
 void GameCharDispatch(uint16_t code) {
   switch (KLGetState()) {
     case StateTitle:
-      if (code == '2') TitleKey(VK_UP);
-      else if (code == '8') TitleKey(VK_DOWN);
-      else if (code == '5') TitleKey(VK_RETURN);
+      if (code == '2')
+        TitleKey(VK_UP);
+      else if (code == '8')
+        TitleKey(VK_DOWN);
+      else if (code == '5')
+        TitleKey(VK_RETURN);
       break;
     case StateInstructions:
-    case StateHighScores:
-      BackToTitle();
-      break;
+    case StateHighScores: BackToTitle(); break;
     case StatePlaying:
       if (TravelOn()) break;
       switch (code) {
@@ -94,11 +95,8 @@ void GameCharDispatch(uint16_t code) {
         default: break;
       }
       break;
-    case StatePaused:
-      GameResumeOrBomb();
-      break;
-    default:
-      break;
+    case StatePaused: GameResumeOrBomb(); break;
+    default: break;
   }
 }
 
@@ -111,13 +109,10 @@ void AppKeyEvent(uint16_t code) {
     case 'e':
       if (GameConfirmAbandon()) GameGoToScreen(StateHighScores, kMenuBarTitle);
       break;
-    case 'g':
-      GameShowOptions();
-      break;
+    case 'g': GameShowOptions(); break;
     case 'u':
       if (state == StatePlaying) GameUndo();
       break;
-    default:
-      break;
+    default: break;
   }
 }

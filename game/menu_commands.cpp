@@ -114,9 +114,7 @@ int Command(uint16_t id) {
       return kNotHandled;
     case kCommandSoundSettings: return SoundSettings();
     case kCommandBombOnResume: return BombOnResume();
-    case kCommandBuildDetails:
-      KLShowBuildDetails(u"Jan 26 2006", u"11:10:08");
-      return kNotHandled;
+    case kCommandBuildDetails: KLShowBuildDetails(u"Jan 26 2006", u"11:10:08"); return kNotHandled;
     default: return kNotHandled;
   }
 }

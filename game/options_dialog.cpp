@@ -41,11 +41,8 @@ int32_t GameOptionsProc(KLWindow dialog, uint32_t message, uint32_t wParam, int3
         return 1;
       }
       return 0;
-    case WM_INITMENUPOPUP:
-      gPlayState.bombPending = 0;
-      return 0;
-    default:
-      return 0;
+    case WM_INITMENUPOPUP: gPlayState.bombPending = 0; return 0;
+    default: return 0;
   }
 }
 

@@ -1,14 +1,12 @@
 // The path search over the record's lists, resuming where the last call stopped, and its trace.
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/game_rules.h"
 
 namespace {
 
-bool AreNeighbours(const PathNode& a, const PathNode& b) {
-  return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
-}
+bool AreNeighbours(const PathNode& a, const PathNode& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; }
 
 bool IsNode(const PathNode& node, int x, int y) { return node.x == x && node.y == y; }
 
@@ -57,16 +55,14 @@ int PathSearch(int tx, int ty) {
     }
     const PathNode picked = g.openList[best];
     g.closedList[g.closedCount++] = picked;
-    std::memmove(&g.openList[best], &g.openList[best + 1],
-                 sizeof(PathNode) * (g.openCount - best - 1));
+    std::memmove(&g.openList[best], &g.openList[best + 1], sizeof(PathNode) * (g.openCount - best - 1));
     --g.openCount;
     targetClosed = IsNode(picked, tx, ty);
     // The cells around the target are relaxed too, so that a later call can go on from here.
     for (int i = 0; i < g.openCount; ++i) {
       PathNode& e = g.openList[i];
       const int step = PathStepCost(picked.x, picked.y, e.x, e.y);
-      const int candidate =
-          (step == kUnreachable || picked.cost == kUnreachable) ? kUnreachable : picked.cost + step;
+      const int candidate = (step == kUnreachable || picked.cost == kUnreachable) ? kUnreachable : picked.cost + step;
       if (candidate < e.cost) e.cost = static_cast<int8_t>(candidate);
     }
   }

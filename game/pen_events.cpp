@@ -27,9 +27,12 @@ void TitlePress(int x, int y) {
 }
 
 void PlayingPointer(int kind, int x, int y) {
-  if (kind == kPenPress) GamePointerPress(x, y);
-  else if (kind == kPenDrag) GamePointerDrag(x, y);
-  else if (kind == kPenRelease) GamePointerRelease(x, y);
+  if (kind == kPenPress)
+    GamePointerPress(x, y);
+  else if (kind == kPenDrag)
+    GamePointerDrag(x, y);
+  else if (kind == kPenRelease)
+    GamePointerRelease(x, y);
 }
 
 }  // namespace
@@ -44,16 +47,13 @@ void AppPenEvent(int kind, int16_t x, int16_t y) {
     case StateHighScores:
       if (kind == kPenPress) GameGoToScreen(StateTitle, kMenuBarTitle);
       break;
-    case StatePlaying:
-      PlayingPointer(kind, x, y);
-      break;
+    case StatePlaying: PlayingPointer(kind, x, y); break;
     case StatePaused:
       if (kind == kPenPress) GameResumeOrBomb();
       break;
     case StateGameOver:
       if (kind == kPenPress) GameGoToScreen(StateEnterHighScore, kMenuBarTitle);
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -18,9 +18,7 @@ bool ListsAreSound(const GameRecord& r) {
   const int total = r.closedCount + r.openCount;
   if (total != 0 && total != kBoardCells) return false;
   // Entries past the counts are left from earlier searches, so they too hold board cells.
-  auto isNode = [](const PathNode& node) {
-    return IsOnBoard(node.x, node.y) && InRange(node.cost, 0, kUnreachable);
-  };
+  auto isNode = [](const PathNode& node) { return IsOnBoard(node.x, node.y) && InRange(node.cost, 0, kUnreachable); };
   for (int i = 0; i < kBoardCells; ++i) {
     if (!isNode(r.closedList[i]) || !isNode(r.openList[i])) return false;
   }
@@ -40,9 +38,7 @@ bool ListsAreSound(const GameRecord& r) {
   return true;
 }
 
-bool AreNeighbours(const PathNode& a, const PathNode& b) {
-  return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
-}
+bool AreNeighbours(const PathNode& a, const PathNode& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; }
 
 // Whether a closed entry before `before` is a neighbour of `node` that cost one step less.
 bool HasCheaperNeighbour(const GameRecord& r, const PathNode& node, int before) {
@@ -97,20 +93,18 @@ bool TravelIsSound(const GameRecord& r) {
 
 // A selected atom: the search starts from it and it has not begun to travel.
 bool SelectionIsSound(const GameRecord& r) {
-  return IsNodeAt(r.closedList[0], r.selX, r.selY) && r.moveX == r.selX && r.moveY == r.selY &&
-         r.offsetX == 0 && r.offsetY == 0;
+  return IsNodeAt(r.closedList[0], r.selX, r.selY) && r.moveX == r.selX && r.moveY == r.selY && r.offsetX == 0 &&
+         r.offsetY == 0;
 }
 
 // The figures stay within what a game reaches, far inside 32 bits for every step play adds
 // to them (the time gauge multiplies the time left by 64).
 constexpr int64_t kFigureLimit = 100000000;
 constexpr int64_t kTimeLeftLimit = 10000000;  // hundredths of a second: over 27 hours
-constexpr int kFastestTravel = 8;              // pixels per hundredth, the top speed setting's cap
+constexpr int kFastestTravel = 8;             // pixels per hundredth, the top speed setting's cap
 
 // The multiplier each game type is given when it starts; play never changes it.
-int32_t MultiplierOf(uint32_t gameType) {
-  return gameType == GameTypeEasy ? 1 : gameType == GameTypeHard ? 2 : 4;
-}
+int32_t MultiplierOf(uint32_t gameType) { return gameType == GameTypeEasy ? 1 : gameType == GameTypeHard ? 2 : 4; }
 
 // A new selection starts new lists but keeps the last path until the next trace, so only a
 // travelling atom's path has to lie within the closed list.
@@ -134,8 +128,7 @@ bool GameRecordIsSound(const GameRecord& r) {
     if (!InRange(r.board[i], -kMaxColours, kMaxColours)) return false;
     if (!InRange(r.cellState[i], kCellClean, kCellLastState)) return false;
   }
-  if (r.phase != PhaseIdle && r.phase != PhaseSelected && r.phase != PhaseMoving &&
-      r.phase != PhaseDragging) {
+  if (r.phase != PhaseIdle && r.phase != PhaseSelected && r.phase != PhaseMoving && r.phase != PhaseDragging) {
     return false;
   }
   if (r.gameType > GameTypeTimed || r.bombs > kBombLimit) return false;
@@ -155,8 +148,7 @@ bool GameRecordIsSound(const GameRecord& r) {
   if (!InRange(r.movingColour, 0, kMaxColours) || !InRange(r.moveSpeed, 0, kFastestTravel)) {
     return false;
   }
-  if (!InRange(r.offsetX, -kCellPixels, kCellPixels) ||
-      !InRange(r.offsetY, -kCellPixels, kCellPixels)) {
+  if (!InRange(r.offsetX, -kCellPixels, kCellPixels) || !InRange(r.offsetY, -kCellPixels, kCellPixels)) {
     return false;
   }
   if (!InRange(r.dirtyMinX, 0, kBoardColumns) || !InRange(r.dirtyMinY, 0, kBoardRows) ||
@@ -164,8 +156,7 @@ bool GameRecordIsSound(const GameRecord& r) {
     return false;
   }
   for (const ScorePopup& popup : r.popups) {
-    if (!InRange(popup.column, 0, kBoardColumns - 1) ||
-        !InRange(popup.columnRight, 0, kBoardColumns - 1)) {
+    if (!InRange(popup.column, 0, kBoardColumns - 1) || !InRange(popup.columnRight, 0, kBoardColumns - 1)) {
       return false;
     }
   }

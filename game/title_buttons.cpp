@@ -9,17 +9,15 @@ namespace {
 
 // Each button is the picture's 78 x 18 plate at the emblem's height for that type.
 constexpr std::array<TitleButton, 3> kButtons{{
-    {4, 101, 81, 118, 12, 101},   // easy
-    {4, 120, 81, 137, 12, 120},   // hard
-    {4, 138, 81, 155, 12, 138},   // time trial
+    {4, 101, 81, 118, 12, 101},  // easy
+    {4, 120, 81, 137, 12, 120},  // hard
+    {4, 138, 81, 155, 12, 138},  // time trial
 }};
 
 // Right of the emblem, where the phone's picture had its Instructions area.
 constexpr TitleButton kInstructions{106, 117, 146, 131, 106, 117};
 
-bool Holds(const TitleButton& b, int x, int y) {
-  return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
-}
+bool Holds(const TitleButton& b, int x, int y) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }
 
 }  // namespace
 

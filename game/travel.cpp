@@ -74,8 +74,7 @@ void GameMoveStep() {
       crossed = Advance(g.offsetY, -distance);
       dy = -1;
       break;
-    default:
-      break;
+    default: break;
   }
   if (crossed) {  // at most one cell per tick, however long the tick was
     g.moveX += dx;

@@ -17,9 +17,7 @@ struct BitmapLayout {
   size_t rowBytes;
 };
 
-uint16_t U16(std::span<const uint8_t> d, size_t at) {
-  return static_cast<uint16_t>(d[at] | (d[at + 1] << 8));
-}
+uint16_t U16(std::span<const uint8_t> d, size_t at) { return static_cast<uint16_t>(d[at] | (d[at + 1] << 8)); }
 uint32_t U32(std::span<const uint8_t> d, size_t at) {
   return static_cast<uint32_t>(d[at]) | (static_cast<uint32_t>(d[at + 1]) << 8) |
          (static_cast<uint32_t>(d[at + 2]) << 16) | (static_cast<uint32_t>(d[at + 3]) << 24);
@@ -96,8 +94,7 @@ KLStatus ReadLayout(std::span<const uint8_t> d, BitmapLayout* l) {
     case 24:
       if (compression != 0) return kKLBadBitmap;
       break;
-    default:
-      return kKLBadBitmap;
+    default: return kKLBadBitmap;
   }
   l->rowBytes = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
   l->rowsOffset = rowsOffset;
@@ -134,27 +131,20 @@ KLStatus KLConvertBitmap(std::span<const uint8_t> resource, plat::PixelStore* st
     uint16_t* out = store->row(y);
     for (int x = 0; x < l.width; ++x) {
       switch (l.bits) {
-        case 1:
-          out[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
-          break;
-        case 4:
-          out[x] = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
-          break;
-        case 8:
-          out[x] = palette[row[x]];
-          break;
+        case 1: out[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1]; break;
+        case 4: out[x] = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
+        case 8: out[x] = palette[row[x]]; break;
         case 16:
         case 32: {
-          const uint32_t v = l.bits == 16 ? static_cast<uint32_t>(row[2 * x] | (row[2 * x + 1] << 8))
-                                          : static_cast<uint32_t>(row[4 * x]) | (static_cast<uint32_t>(row[4 * x + 1]) << 8) |
-                                                (static_cast<uint32_t>(row[4 * x + 2]) << 16) |
-                                                (static_cast<uint32_t>(row[4 * x + 3]) << 24);
+          const uint32_t v = l.bits == 16
+                                 ? static_cast<uint32_t>(row[2 * x] | (row[2 * x + 1] << 8))
+                                 : static_cast<uint32_t>(row[4 * x]) | (static_cast<uint32_t>(row[4 * x + 1]) << 8) |
+                                       (static_cast<uint32_t>(row[4 * x + 2]) << 16) |
+                                       (static_cast<uint32_t>(row[4 * x + 3]) << 24);
           out[x] = plat::Rgb565(Channel(v, l.masks[0]), Channel(v, l.masks[1]), Channel(v, l.masks[2]));
           break;
         }
-        case 24:
-          out[x] = plat::Rgb565(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-          break;
+        case 24: out[x] = plat::Rgb565(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
       }
     }
   }

@@ -64,9 +64,7 @@ void Render(const KLBlob* blob, int x, int y, int sx, int sy, int w, int h, uint
   plat::PixelStore* mask = blob->runs ? target.mask : nullptr;
   auto destRow = [&](int r) { return mirrorV ? y + (h - 1 - (r - sy)) : y + (r - sy); };
   auto destCol = [&](int c) { return mirrorH ? x + (w - 1 - (c - sx)) : x + (c - sx); };
-  auto put = [&](uint16_t* d, uint16_t pixel) {
-    *d = plain ? pixel : KLBlendPixel565(*d, pixel, alpha, additive);
-  };
+  auto put = [&](uint16_t* d, uint16_t pixel) { *d = plain ? pixel : KLBlendPixel565(*d, pixel, alpha, additive); };
 
   if (!blob->runs) {
     for (int r = sy; r < sy + h; ++r) {
@@ -132,14 +130,12 @@ void Render(const KLBlob* blob, int x, int y, int sx, int sy, int w, int h, uint
 
 int KLClipBlob(const KLPlane* plane, KLRect* source, int16_t* x, int16_t* y) {
   switch (gKLBlobs.clipMode) {
-    case kKLClipNone:
-      return 2;
+    case kKLClipNone: return 2;
     case kKLClipRectangle: {
       const KLRect& c = gKLBlobs.clipRect;
       return ClipToEdges(c.x, c.y, c.x + c.w, c.y + c.h, source, x, y);
     }
-    default:
-      return ClipToEdges(0, 0, plane->width, plane->height, source, x, y);
+    default: return ClipToEdges(0, 0, plane->width, plane->height, source, x, y);
   }
 }
 
@@ -154,8 +150,7 @@ void KLClipBlobsToPlane() { gKLBlobs.clipMode = kKLClipPlane; }
 
 void KLUnclipBlobs() { gKLBlobs.clipMode = kKLClipNone; }
 
-void KLRenderBlob(const KLBlob* blob, int16_t x, int16_t y, const KLRect* clip, uint16_t flags,
-                  int alpha) {
+void KLRenderBlob(const KLBlob* blob, int16_t x, int16_t y, const KLRect* clip, uint16_t flags, int alpha) {
   KLPlane* plane = KLGetDrawingPlane();
   if (!blob || !blob->inUse || !Direct(plane)) return;
   KLRect source = clip ? *clip : KLRect{0, 0, blob->width, blob->height};

@@ -71,8 +71,7 @@ KLStatus KLLoadBlobSet(KLBlobSet* set, std::span<const uint8_t> resource) {
   if (compressed) {
     const int64_t declared = KLDecompressedLength(stream);
     if (streamLength < needed || declared < static_cast<int64_t>(needed) ||
-        static_cast<uint64_t>(declared) > streamLength ||
-        static_cast<uint64_t>(declared) > kKLBlobSetMaxData ||
+        static_cast<uint64_t>(declared) > streamLength || static_cast<uint64_t>(declared) > kKLBlobSetMaxData ||
         declared > KLDecompressedLengthLimit(stream)) {
       return kKLBadResource;
     }
@@ -147,8 +146,7 @@ KLStatus KLLoadBlobSet(KLBlobSet* set, std::span<const uint8_t> resource) {
 KLStatus KLBlobSet::load(uint16_t id) {
   const int32_t resourceId = KLImageResourceId("aBST", id);
   if (resourceId < 0) return kKLFailed;
-  const std::span<const uint8_t> resource =
-      plat::FindResource("aBST", static_cast<uint16_t>(resourceId));
+  const std::span<const uint8_t> resource = plat::FindResource("aBST", static_cast<uint16_t>(resourceId));
   if (resource.empty()) return kKLNoResource;
   const KLStatus status = KLLoadBlobSet(this, resource);
   if (status >= 0) setId = id;

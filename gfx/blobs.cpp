@@ -16,8 +16,8 @@ enum RunKind { kTransparent = 0, kOpaque = 1 };
 // Walks the rectangle of a masked plane the way the encoder does, handing each run-list byte
 // and each opaque pixel to the sinks.
 template <typename ByteSink, typename PixelSink>
-void EncodeRuns(const plat::PixelStore& image, const plat::PixelStore& mask, int x, int y, int width,
-                int height, ByteSink&& putByte, PixelSink&& putPixel) {
+void EncodeRuns(const plat::PixelStore& image, const plat::PixelStore& mask, int x, int y, int width, int height,
+                ByteSink&& putByte, PixelSink&& putPixel) {
   int kind = kTransparent;
   int count = 0;
   for (int r = 0; r < height; ++r) {
@@ -170,8 +170,8 @@ bool KLValidateBlobRuns(const KLBlob* blob) {
   return opaque == 0 || (blob->pixels && opaque <= pixelUnits);
 }
 
-KLStatus KLCalculateBlobStorage8BPP(uint16_t planeId, int16_t x, int16_t y, int16_t width,
-                                    int16_t height, uint32_t* pixelBytes, uint32_t* runBytes) {
+KLStatus KLCalculateBlobStorage8BPP(uint16_t planeId, int16_t x, int16_t y, int16_t width, int16_t height,
+                                    uint32_t* pixelBytes, uint32_t* runBytes) {
   KLPlane* plane = KLGetPlane(planeId, false);
   if (!plane || !plane->image) return kKLFailed;
   // The scan reads the plane, so the rectangle has to lie inside it.
@@ -182,22 +182,21 @@ KLStatus KLCalculateBlobStorage8BPP(uint16_t planeId, int16_t x, int16_t y, int1
   if (!plane->mask) {
     pixels = 2u * static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
   } else {
-    EncodeRuns(*plane->image, *plane->mask, x, y, width, height, [&](int) { ++runs; },
-               [&](uint16_t) { pixels += 2; });
+    EncodeRuns(
+        *plane->image, *plane->mask, x, y, width, height, [&](int) { ++runs; }, [&](uint16_t) { pixels += 2; });
   }
   if (pixelBytes) *pixelBytes = pixels;
   if (runBytes) *runBytes = runs;
   return kKLOk;
 }
 
-KLStatus KLCreateBlobFromPlane(uint16_t planeId, int16_t x, int16_t y, int16_t width,
-                               int16_t height) {
+KLStatus KLCreateBlobFromPlane(uint16_t planeId, int16_t x, int16_t y, int16_t width, int16_t height) {
   if (gKLGraphics.depth != 16) return kKLWrongDepth;
   const int index = KLFindInactiveBlob();
   if (index < 0) return kKLFailed;
   KLPlane* plane = KLGetPlane(planeId, false);
-  if (!plane || width < 1 || height < 1 || x < 0 || y < 0 || x + width > plane->width ||
-      y + height > plane->height || !plane->image)
+  if (!plane || width < 1 || height < 1 || x < 0 || y < 0 || x + width > plane->width || y + height > plane->height ||
+      !plane->image)
     return kKLFailed;
   uint32_t pixelBytes = 0;
   uint32_t runBytes = 0;
@@ -222,9 +221,9 @@ KLStatus KLCreateBlobFromPlane(uint16_t planeId, int16_t x, int16_t y, int16_t w
   } else {
     uint32_t nextRun = 0;
     uint32_t nextPixel = 0;
-    EncodeRuns(*plane->image, *plane->mask, x, y, width, height,
-               [&](int b) { runs[nextRun++] = static_cast<uint8_t>(b); },
-               [&](uint16_t p) { pixels[nextPixel++] = p; });
+    EncodeRuns(
+        *plane->image, *plane->mask, x, y, width, height, [&](int b) { runs[nextRun++] = static_cast<uint8_t>(b); },
+        [&](uint16_t p) { pixels[nextPixel++] = p; });
     if (runPart > runBytes) runs[runBytes] = 0;
   }
   *record = {};

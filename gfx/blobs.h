@@ -34,17 +34,17 @@ struct KLBlob {
   uint8_t hasMask;
   uint16_t* pixels;
   uint8_t* runs;
-  uint32_t pixelBytes;     // rounded up to even
-  uint32_t runOffset;      // pixels to runs in one allocation, else 0
-  uint16_t id;             // filled for blobs of a blob set
-  uint32_t runBytes;       // length of the run list, for checking lists that come from outside
+  uint32_t pixelBytes;  // rounded up to even
+  uint32_t runOffset;   // pixels to runs in one allocation, else 0
+  uint16_t id;          // filled for blobs of a blob set
+  uint32_t runBytes;    // length of the run list, for checking lists that come from outside
 };
 
 struct KLBlobSet;
 
 struct KLBlobState {
   KLBlob** map;
-  uint8_t* mapOwned;       // nonzero where the map made (and frees) the record itself
+  uint8_t* mapOwned;  // nonzero where the map made (and frees) the record itself
   uint16_t mapLength;
   KLBlobSet** setSlots;
   uint16_t setSlotCount;
@@ -74,10 +74,9 @@ void KLClearBlob(KLBlob* blob);
 // width within runBytes, and the opaque pixels fit pixelBytes.
 bool KLValidateBlobRuns(const KLBlob* blob);
 
-KLStatus KLCalculateBlobStorage8BPP(uint16_t planeId, int16_t x, int16_t y, int16_t width,
-                                    int16_t height, uint32_t* pixelBytes, uint32_t* runBytes);
-KLStatus KLCreateBlobFromPlane(uint16_t planeId, int16_t x, int16_t y, int16_t width,
-                               int16_t height);
+KLStatus KLCalculateBlobStorage8BPP(uint16_t planeId, int16_t x, int16_t y, int16_t width, int16_t height,
+                                    uint32_t* pixelBytes, uint32_t* runBytes);
+KLStatus KLCreateBlobFromPlane(uint16_t planeId, int16_t x, int16_t y, int16_t width, int16_t height);
 KLStatus KLDeleteBlob(uint16_t id);
 
 // alpha: 0 invisible .. 256 opaque. The id's own flag bits are ignored; `flags` supplies them.
@@ -85,8 +84,7 @@ KLStatus KLDrawBlob(uint16_t id, int16_t x, int16_t y, uint16_t flags, int alpha
 // Entries of three values: blob id with draw flags, x, y.
 KLStatus KLDrawBlobs(int count, const int16_t* list);
 // Draws the rectangle (clipX, clipY, clipW, clipH) of the blob with its corner at (x, y).
-void KLRenderBlob(const KLBlob* blob, int16_t x, int16_t y, const KLRect* clip, uint16_t flags,
-                  int alpha);
+void KLRenderBlob(const KLBlob* blob, int16_t x, int16_t y, const KLRect* clip, uint16_t flags, int alpha);
 
 int KLClipBlob(const KLPlane* plane, KLRect* source, int16_t* x, int16_t* y);
 void KLClipBlobsToRectangle(int16_t x, int16_t y, int16_t width, int16_t height);

@@ -18,9 +18,10 @@
 // The block may come from outside the program: every stream read and every copy source and
 // target is checked, and a block that reaches outside fails.
 #include "gfx/decompress.h"
-#include "core/byte_order.h"
 
 #include <cstring>
+
+#include "core/byte_order.h"
 
 namespace {
 

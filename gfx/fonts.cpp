@@ -31,7 +31,8 @@ KLStatus KLStartFonts() {
   if (!gKLFonts.table) return kKLNoHeap;
   gKLFonts.depth = 0;
   // A face that cannot be opened leaves its slot empty: text in it is not drawn.
-  for (int slot = 0; slot < 8; ++slot) KLCreateFont(slot, u"Tahoma", kDefaults[slot].height, kDefaults[slot].bold, false);
+  for (int slot = 0; slot < 8; ++slot)
+    KLCreateFont(slot, u"Tahoma", kDefaults[slot].height, kDefaults[slot].bold, false);
   return kKLOk;
 }
 

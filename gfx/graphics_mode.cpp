@@ -52,8 +52,7 @@ int32_t KLLookupModeResource(int16_t mode, std::string_view type, uint16_t item)
   for (size_t i = 0; i < records; ++i) {
     const uint8_t* r = table.data() + i * kKLModeRecordSize;
     if (static_cast<int16_t>(KLReadBE16(r)) == mode &&
-        std::string_view(reinterpret_cast<const char*>(r + 2), 4) == type &&
-        KLReadBE16(r + 6) == item) {
+        std::string_view(reinterpret_cast<const char*>(r + 2), 4) == type && KLReadBE16(r + 6) == item) {
       return KLReadBE16(r + 8);
     }
   }

@@ -122,8 +122,7 @@ inline int32_t Dequantise(int32_t coefficient, int32_t multiplier) {
 }
 
 // Decodes one block into dequantised coefficients and transforms it into samples.
-bool DecodeBlock(BitReader& bits, const Tables& tables, int kind, int16_t* predictor,
-                 uint8_t* out, int stride) {
+bool DecodeBlock(BitReader& bits, const Tables& tables, int kind, int16_t* predictor, uint8_t* out, int stride) {
   int32_t block[64] = {};
   const KLJpegHuffman& dc = tables.dc[kind];
   const KLJpegHuffman& ac = tables.ac[kind];
@@ -197,8 +196,8 @@ const ColourTables& Colours() {
 inline int Limit(int value) { return std::clamp(value, 0, 255); }
 
 // Converts a decoded unit and writes its visible part at (x0, y0).
-void WriteUnit(const uint8_t luma[16 * 16], const uint8_t cb[64], const uint8_t cr[64],
-               uint16_t* pixels, int width, int x0, int y0, int columns, int rows) {
+void WriteUnit(const uint8_t luma[16 * 16], const uint8_t cb[64], const uint8_t cr[64], uint16_t* pixels, int width,
+               int x0, int y0, int columns, int rows) {
   const ColourTables& c = Colours();
   for (int y = 0; y < rows; ++y) {
     uint16_t* out = pixels + static_cast<size_t>(y0 + y) * width + x0;
@@ -275,8 +274,8 @@ KLStatus KLDecodeJpeg(std::span<const uint8_t> coded, std::span<uint16_t> pixels
           !DecodeBlock(bits, tables, 1, &predictors[2], cr, 8)) {
         return kKLJpegBadData;
       }
-      WriteUnit(luma, cb, cr, pixels.data(), static_cast<int>(width), static_cast<int>(x0),
-                static_cast<int>(y0), columns, rows);
+      WriteUnit(luma, cb, cr, pixels.data(), static_cast<int>(width), static_cast<int>(x0), static_cast<int>(y0),
+                columns, rows);
     }
   }
   return kKLOk;

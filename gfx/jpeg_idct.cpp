@@ -9,10 +9,10 @@ namespace {
 
 constexpr int kConstBits = 8;
 constexpr int kPassBits = 2;
-constexpr int32_t kSqrt2 = 362;        // 1.414213562
-constexpr int32_t kC2Times2 = 473;     // 1.847759065 = 2 cos(pi / 8)
-constexpr int32_t kC2MinusC6 = 277;    // 1.082392200
-constexpr int32_t kC2PlusC6 = 669;     // 2.613125930
+constexpr int32_t kSqrt2 = 362;      // 1.414213562
+constexpr int32_t kC2Times2 = 473;   // 1.847759065 = 2 cos(pi / 8)
+constexpr int32_t kC2MinusC6 = 277;  // 1.082392200
+constexpr int32_t kC2PlusC6 = 669;   // 2.613125930
 
 inline int32_t Mul(int32_t value, int32_t constant) {
   return static_cast<int32_t>((static_cast<int64_t>(value) * constant) >> kConstBits);

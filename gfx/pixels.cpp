@@ -24,8 +24,7 @@ void SetPixelAt(int depth, int x, int y, uint16_t value) {
       row[x / 4] = static_cast<uint8_t>((row[x / 4] & ~(3 << shift)) | ((value & 3) << shift));
       break;
     }
-    default:
-      store.row(y)[x] = value;
+    default: store.row(y)[x] = value;
   }
 }
 
@@ -51,6 +50,10 @@ void DrawLine(int depth, int x1, int y1, int x2, int y2, uint8_t value) {
 
 }  // namespace
 
-void KLDrawLine8BPP(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t value) { DrawLine(8, x1, y1, x2, y2, value); }
+void KLDrawLine8BPP(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t value) {
+  DrawLine(8, x1, y1, x2, y2, value);
+}
 
-void KLDrawLine2BPP(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t value) { DrawLine(2, x1, y1, x2, y2, value); }
+void KLDrawLine2BPP(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t value) {
+  DrawLine(2, x1, y1, x2, y2, value);
+}

@@ -13,8 +13,8 @@ plat::PixelStore* Direct(plat::PixelStore* store, const KLPlane* plane) {
 
 }  // namespace
 
-int KLClipCopy(const KLPlane* source, const KLPlane* destination, int16_t* srcX, int16_t* srcY,
-               int16_t* destX, int16_t* destY, int16_t* width, int16_t* height) {
+int KLClipCopy(const KLPlane* source, const KLPlane* destination, int16_t* srcX, int16_t* srcY, int16_t* destX,
+               int16_t* destY, int16_t* width, int16_t* height) {
   int sx = *srcX, sy = *srcY, dx = *destX, dy = *destY, w = *width, h = *height;
   const int dw = destination->width, dh = destination->height;
   const int swid = source->width, sh = source->height;
@@ -73,8 +73,8 @@ int KLClipCopy(const KLPlane* source, const KLPlane* destination, int16_t* srcX,
   return cut ? 1 : 2;
 }
 
-KLStatus KLSpriteDraw(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY,
-                      int16_t width, int16_t height) {
+KLStatus KLSpriteDraw(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY, int16_t width,
+                      int16_t height) {
   if (!plane) return kKLNoSuchPlane;
   KLPlane* target = KLGetDrawingPlane();
   if (!target) return kKLOk;
@@ -102,8 +102,8 @@ KLStatus KLSpriteDraw(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX,
   return kKLOk;
 }
 
-KLStatus KLDrawPlaneRect(uint16_t id, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY,
-                         int16_t width, int16_t height) {
+KLStatus KLDrawPlaneRect(uint16_t id, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY, int16_t width,
+                         int16_t height) {
   return KLSpriteDraw(KLGetPlane(id, false), srcX, srcY, destX, destY, width, height);
 }
 
@@ -134,9 +134,8 @@ KLStatus KLDrawPlaneRects(std::span<const KLPlaneRectEntry> entries) {
   return kKLOk;
 }
 
-KLStatus KLSpriteDrawTranslated(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX,
-                                int16_t destY, int16_t width, int16_t height,
-                                const uint8_t table[256]) {
+KLStatus KLSpriteDrawTranslated(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY, int16_t width,
+                                int16_t height, const uint8_t table[256]) {
   if (!plane) return kKLNoSuchPlane;
   KLPlane* target = KLGetDrawingPlane();
   if (!target || !table) return kKLOk;
@@ -145,8 +144,7 @@ KLStatus KLSpriteDrawTranslated(KLPlane* plane, int16_t srcX, int16_t srcY, int1
   plat::PixelStore* source = Direct(plane->image, plane);
   plat::PixelStore* dest = Direct(target->image, target);
   // The rectangle is in bytes: it must lie inside both stores' rows.
-  if (!source || !dest || srcX + width > source->pitch() * 2 || destX + width > dest->pitch() * 2)
-    return kKLOk;
+  if (!source || !dest || srcX + width > source->pitch() * 2 || destX + width > dest->pitch() * 2) return kKLOk;
   plat::PixelStore* mask = Direct(plane->mask, plane);
   for (int r = 0; r < height; ++r) {
     const auto* s = reinterpret_cast<const uint8_t*>(source->row(srcY + r)) + srcX;
@@ -159,9 +157,8 @@ KLStatus KLSpriteDrawTranslated(KLPlane* plane, int16_t srcX, int16_t srcY, int1
   return kKLOk;
 }
 
-KLStatus KLSpriteDrawOffset(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX,
-                            int16_t destY, int16_t width, int16_t height, int red, int green,
-                            int blue) {
+KLStatus KLSpriteDrawOffset(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY, int16_t width,
+                            int16_t height, int red, int green, int blue) {
   if (!plane) return kKLNoSuchPlane;
   KLPlane* target = KLGetDrawingPlane();
   if (!target) return kKLOk;

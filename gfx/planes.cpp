@@ -4,11 +4,11 @@
 #include <new>
 
 #include "core/kl_records.h"
+#include "framework/platform/plat_resources.h"
 #include "gfx/bitmap.h"
 #include "gfx/blobs.h"
 #include "gfx/pln.h"
 #include "gfx/screen.h"
-#include "framework/platform/plat_resources.h"
 
 KLGraphics gKLGraphics = {nullptr, 0, 16, 0, {}, {}, 0, nullptr, {}, {}, 0};
 
@@ -32,9 +32,7 @@ void SelectDrawingPlane(KLPlane* plane) {
 
 }  // namespace
 
-uint16_t KLRowWords(int width) {
-  return static_cast<uint16_t>((width * gKLGraphics.depth + 15) / 16);
-}
+uint16_t KLRowWords(int width) { return static_cast<uint16_t>((width * gKLGraphics.depth + 15) / 16); }
 
 KLStatus KLStartGraphics() {
   if (gKLGraphics.started) return kKLOk;
@@ -104,8 +102,7 @@ KLPlane* KLGetPlane(uint16_t id, bool includeUnused) {
 
 void KLReleasePlane(KLPlane* plane) {
   if (!plane) return;
-  if (gKLGraphics.drawingContext.store && gKLGraphics.drawingPlane == plane)
-    gKLGraphics.drawingContext.store = nullptr;
+  if (gKLGraphics.drawingContext.store && gKLGraphics.drawingPlane == plane) gKLGraphics.drawingContext.store = nullptr;
   delete plane->image;
   delete plane->mask;
   const uint8_t isWindow = plane->isWindow;
@@ -162,8 +159,7 @@ KLStatus KLLoadPlaneFromTbmp(KLPlane* plane, uint16_t bitmapId) {
     // A mask of another size would let a masked copy read outside it.
     KLBitmapInfo maskInfo;
     status = KLReadBitmapInfo(maskBitmap, &maskInfo);
-    if (status >= 0 && (maskInfo.width != info.width || maskInfo.height != info.height))
-      status = kKLBadBitmap;
+    if (status >= 0 && (maskInfo.width != info.width || maskInfo.height != info.height)) status = kKLBadBitmap;
     if (status < 0) {
       delete image;
       return status;
@@ -191,8 +187,8 @@ KLStatus KLLoadPlane(uint16_t id) {
   if (plane->inUse) return kKLOk;
   const int slot = KLPlaneSlot(id);
   const bool loadingFlag = (id & kKLPlaneLoadFlag) != 0;
-  const KLStatus status = KLLoadPlaneFromTbmp(
-      plane, static_cast<uint16_t>(kKLPlaneIdBase + slot + gKLGraphics.resourceIdOffset));
+  const KLStatus status =
+      KLLoadPlaneFromTbmp(plane, static_cast<uint16_t>(kKLPlaneIdBase + slot + gKLGraphics.resourceIdOffset));
   if (status != kKLNoResource) return status;
   // No bitmap: the slot may come from an image resource instead.
   const KLStatus pln = KLLoadPlaneFromResource(plane, static_cast<int16_t>(slot), loadingFlag);
@@ -228,8 +224,8 @@ void KLDeleteAllPlanes() {
 
 KLStatus KLCreateBackBuffer(uint16_t width, uint16_t height) {
   if (width > 32767 || height > 32767) return kKLNoStore;
-  const KLStatus status = KLCreatePlaneStores(&gKLGraphics.backBuffer, static_cast<int16_t>(width),
-                                              static_cast<int16_t>(height), false);
+  const KLStatus status =
+      KLCreatePlaneStores(&gKLGraphics.backBuffer, static_cast<int16_t>(width), static_cast<int16_t>(height), false);
   if (status < 0) return status;
   SelectDrawingPlane(&gKLGraphics.backBuffer);
   return kKLOk;
@@ -266,12 +262,10 @@ uint16_t KLGetPixel(uint16_t id, int16_t x, int16_t y) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(store.bits());
   const size_t rowBytes = static_cast<size_t>(store.pitch()) * 2;
   switch (gKLGraphics.depth) {
-    case 8:
-      return bytes[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x)];
+    case 8: return bytes[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x)];
     case 2:
       // Four pixels a byte, the leftmost in the top bits.
       return (bytes[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) / 4] >> (6 - 2 * (x % 4))) & 3;
-    default:
-      return store.row(y)[x];
+    default: return store.row(y)[x];
   }
 }

@@ -27,12 +27,12 @@ struct KLPlane {
 
 // The engine's process-wide records.
 struct KLGraphics {
-  KLPlane* planes;          // the plane table
+  KLPlane* planes;  // the plane table
   uint16_t planeSlots;
-  uint16_t depth;           // graphics depth in bits per pixel (16 on this target)
+  uint16_t depth;  // graphics depth in bits per pixel (16 on this target)
   uint16_t resourceIdOffset;
   KLPlane backBuffer;
-  KLPlane windowPlane;      // isWindow set; the window itself is `window`
+  KLPlane windowPlane;  // isWindow set; the window itself is `window`
   KLWindow window;
   KLPlane* drawingPlane;
   plat::DrawContext drawingContext;  // holds the drawing plane's image, font and text colour
@@ -89,13 +89,13 @@ uint16_t* KLGetPlaneBits(KLPlane* plane, int which);
 uint16_t KLGetPixel(uint16_t id, int16_t x, int16_t y);
 
 // Clips a copy between two planes in place: 0 nothing left, 1 something cut, 2 nothing cut.
-int KLClipCopy(const KLPlane* source, const KLPlane* destination, int16_t* srcX, int16_t* srcY,
-               int16_t* destX, int16_t* destY, int16_t* width, int16_t* height);
+int KLClipCopy(const KLPlane* source, const KLPlane* destination, int16_t* srcX, int16_t* srcY, int16_t* destX,
+               int16_t* destY, int16_t* width, int16_t* height);
 
-KLStatus KLSpriteDraw(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY,
-                      int16_t width, int16_t height);
-KLStatus KLDrawPlaneRect(uint16_t id, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY,
-                         int16_t width, int16_t height);
+KLStatus KLSpriteDraw(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY, int16_t width,
+                      int16_t height);
+KLStatus KLDrawPlaneRect(uint16_t id, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY, int16_t width,
+                         int16_t height);
 KLStatus KLDrawPlaneRect(uint16_t id, const KLRect& source, int16_t destX, int16_t destY);
 KLStatus KLDrawPlane(uint16_t id);
 
@@ -113,11 +113,9 @@ KLStatus KLDrawPlaneRects(std::span<const KLPlaneRectEntry> entries);
 
 // The copy for 8-bit planes: every source byte goes through `table`; a nonzero mask byte
 // marks an opaque pixel.
-KLStatus KLSpriteDrawTranslated(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX,
-                                int16_t destY, int16_t width, int16_t height,
-                                const uint8_t table[256]);
+KLStatus KLSpriteDrawTranslated(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY, int16_t width,
+                                int16_t height, const uint8_t table[256]);
 // The 16-bit copy that adds a signed offset to each 8-bit channel (clamped to 0..255); a
 // nonzero mask pixel marks an opaque pixel.
-KLStatus KLSpriteDrawOffset(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX,
-                            int16_t destY, int16_t width, int16_t height, int red, int green,
-                            int blue);
+KLStatus KLSpriteDrawOffset(KLPlane* plane, int16_t srcX, int16_t srcY, int16_t destX, int16_t destY, int16_t width,
+                            int16_t height, int red, int green, int blue);

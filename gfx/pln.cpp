@@ -54,9 +54,8 @@ bool DecodeRaw(std::span<const uint8_t> data, plat::PixelStore& image) {
   return true;
 }
 
-bool DecodePalettised(std::span<const uint8_t> resource, size_t header, size_t entries,
-                      bool transparent, uint8_t transparentIndex, plat::PixelStore& image,
-                      plat::PixelStore* mask) {
+bool DecodePalettised(std::span<const uint8_t> resource, size_t header, size_t entries, bool transparent,
+                      uint8_t transparentIndex, plat::PixelStore& image, plat::PixelStore* mask) {
   if (header + 2 * entries > resource.size()) return false;
   uint16_t palette[256];
   for (size_t i = 0; i < entries; ++i) palette[i] = KLReadLE16(resource.data() + header + 2 * i);
@@ -138,8 +137,7 @@ KLStatus KLLoadPlaneFromPLNMemPtr(KLPlane* plane, std::span<const uint8_t> resou
 
   bool ok = false;
   if (encoding == kEncodingPalettised) {
-    ok = DecodePalettised(resource, header, entries, transparent, transparentIndex, *image,
-                          mask.get());
+    ok = DecodePalettised(resource, header, entries, transparent, transparentIndex, *image, mask.get());
   } else if (encoding == kEncodingJpeg) {
     ok = KLDecodeJpeg(data, std::span<uint16_t>(image->bits(), pixels)) >= 0;
   } else {

@@ -49,7 +49,8 @@ void KLScaleRect(int16_t x, int16_t y, int16_t width, int16_t height) {
   // Source columns are the same for every row.
   static thread_local std::vector<int> columns;
   columns.resize(static_cast<size_t>(x1 - x0));
-  for (int X = x0; X < x1; ++X) columns[static_cast<size_t>(X - x0)] = static_cast<int>(int64_t{X} * kKLScaleOne / scale);
+  for (int X = x0; X < x1; ++X)
+    columns[static_cast<size_t>(X - x0)] = static_cast<int>(int64_t{X} * kKLScaleOne / scale);
   const int sourceWidth = source->width();
   for (int Y = y0; Y < y1; ++Y) {
     const int sy = static_cast<int>(int64_t{Y} * kKLScaleOne / scale);

@@ -6,8 +6,22 @@
 #include "core/kl_records.h"
 #include "framework/platform/plat_window.h"
 
-KLScreen gKLScreen = {0, 0, 0, 0, 0, 0, kKLGameWidth, kKLGameHeight, kKLScaleOne, 0, {0, 0, kKLGameWidth, kKLGameHeight},
-                      {}, {}, 0, {kKLNoBorderPlane, kKLNoBorderPlane}, nullptr};
+KLScreen gKLScreen = {0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      kKLGameWidth,
+                      kKLGameHeight,
+                      kKLScaleOne,
+                      0,
+                      {0, 0, kKLGameWidth, kKLGameHeight},
+                      {},
+                      {},
+                      0,
+                      {kKLNoBorderPlane, kKLNoBorderPlane},
+                      nullptr};
 
 namespace {
 
@@ -21,8 +35,22 @@ KLRect GameRect() { return {gKLScreen.gameX, gKLScreen.gameY, gKLScreen.gameWidt
 
 void KLResetScreen() {
   KLDeleteScaleBuffer();
-  gKLScreen = {0, 0, 0, 0, 0, 0, kKLGameWidth, kKLGameHeight, kKLScaleOne, 0, {0, 0, kKLGameWidth, kKLGameHeight},
-               {}, {}, 0, {kKLNoBorderPlane, kKLNoBorderPlane}, nullptr};
+  gKLScreen = {0,
+               0,
+               0,
+               0,
+               0,
+               0,
+               kKLGameWidth,
+               kKLGameHeight,
+               kKLScaleOne,
+               0,
+               {0, 0, kKLGameWidth, kKLGameHeight},
+               {},
+               {},
+               0,
+               {kKLNoBorderPlane, kKLNoBorderPlane},
+               nullptr};
   gKLScreen.borderColourIndex = gKLApp.frameColourIndex;
 }
 

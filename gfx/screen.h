@@ -19,17 +19,17 @@ inline constexpr int16_t kKLGameHeight = 180;
 struct KLScreen {
   int16_t originX;
   int16_t originY;
-  int16_t deviceWidth;    // the usable window area of the last geometry
+  int16_t deviceWidth;  // the usable window area of the last geometry
   int16_t deviceHeight;
-  int16_t gameX;          // the logical screen; a gameWidth of 0 takes the device size
+  int16_t gameX;  // the logical screen; a gameWidth of 0 takes the device size
   int16_t gameY;
   int16_t gameWidth;
   int16_t gameHeight;
   int32_t scale;
   uint8_t scaling;
-  KLRect present;         // the logical screen, or (0, 0, scaled size) when scaling
+  KLRect present;  // the logical screen, or (0, 0, scaled size) when scaling
   KLPlane scaleBuffer;
-  KLRect borders[4];      // left, right, top, bottom
+  KLRect borders[4];  // left, right, top, bottom
   uint16_t borderColourIndex;
   uint16_t borderPlanes[2];  // left and right margin planes, kKLNoBorderPlane for none
   plat::DrawContext* paintDC;

@@ -24,7 +24,8 @@ void KLDrawScreenBorder() {
   if (!dc) return;
   const uint16_t colour = KLPaletteColour565(static_cast<uint8_t>(gKLScreen.borderColourIndex));
   const KLPlane* left = gKLScreen.borderPlanes[0] != kKLNoBorderPlane ? KLGetPlane(gKLScreen.borderPlanes[0]) : nullptr;
-  const KLPlane* right = gKLScreen.borderPlanes[1] != kKLNoBorderPlane ? KLGetPlane(gKLScreen.borderPlanes[1]) : nullptr;
+  const KLPlane* right =
+      gKLScreen.borderPlanes[1] != kKLNoBorderPlane ? KLGetPlane(gKLScreen.borderPlanes[1]) : nullptr;
   for (const KLRect& r : gKLScreen.borders) {
     if (r.w == 0 || r.h == 0) continue;
     Fill(dc, r, colour);

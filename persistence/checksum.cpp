@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr uint32_t kSeed = 0x5A17C0DEu;       // S
-constexpr uint8_t kByteKey = 0xA5;            // K
-constexpr uint32_t kMultiplier = 31;          // M
+constexpr uint32_t kSeed = 0x5A17C0DEu;         // S
+constexpr uint8_t kByteKey = 0xA5;              // K
+constexpr uint32_t kMultiplier = 31;            // M
 constexpr uint32_t kShortRecord = 0x1D2C3B4Au;  // R
-constexpr uint32_t kFinalMask = 0x6B8F0E53u;  // X
+constexpr uint32_t kFinalMask = 0x6B8F0E53u;    // X
 
 }  // namespace
 

@@ -16,7 +16,8 @@ constexpr uint32_t kDirectoryUnits = 260;
 
 std::optional<std::u16string> MachineDirectory(const char16_t* name) {
   plat::RegKey key = 0;
-  if (plat::RegOpenKey(plat::RegRoot::LocalMachine, gKLContext.installKey, &key) != plat::ERROR_SUCCESS) return std::nullopt;
+  if (plat::RegOpenKey(plat::RegRoot::LocalMachine, gKLContext.installKey, &key) != plat::ERROR_SUCCESS)
+    return std::nullopt;
   std::array<uint8_t, kDirectoryUnits * 2> buffer{};
   uint32_t size = static_cast<uint32_t>(buffer.size());
   uint32_t type = 0;
@@ -65,7 +66,8 @@ KLStatus KLWriteDataFile(uint16_t creator, const void* buffer, uint16_t size) {
   // The player is told once why the game is not being saved (and the program ends non-zero).
   if (!saved) {
     const std::string path = plat::HostPath(name), why = plat::LastFileError();
-    plat::PostNotice(plat::NoticeKind::GameNotSaved, {path, why}, "the game could not be saved to " + path + ": " + why);
+    plat::PostNotice(plat::NoticeKind::GameNotSaved, {path, why},
+                     "the game could not be saved to " + path + ": " + why);
     return kKLFailed;
   }
   plat::SaveSucceeded(plat::NoticeKind::GameNotSaved);

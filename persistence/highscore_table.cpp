@@ -10,9 +10,7 @@
 namespace {
 
 // "Better" is greater in a higher-is-better table and smaller otherwise.
-bool Better(const KLHighscoreTable* table, uint32_t a, uint32_t b) {
-  return table->lowerIsBetter ? a < b : a > b;
-}
+bool Better(const KLHighscoreTable* table, uint32_t a, uint32_t b) { return table->lowerIsBetter ? a < b : a > b; }
 
 }  // namespace
 
@@ -21,13 +19,10 @@ KLHighscoreEntry* KLHighscoreEntries(KLHighscoreTable* table) {
 }
 
 const KLHighscoreEntry* KLHighscoreEntries(const KLHighscoreTable* table) {
-  return reinterpret_cast<const KLHighscoreEntry*>(reinterpret_cast<const uint8_t*>(table) +
-                                                   sizeof(KLHighscoreTable));
+  return reinterpret_cast<const KLHighscoreEntry*>(reinterpret_cast<const uint8_t*>(table) + sizeof(KLHighscoreTable));
 }
 
-uint16_t KLHighscoreTableSize(uint16_t count) {
-  return static_cast<uint16_t>((count + 2u) * sizeof(KLHighscoreEntry));
-}
+uint16_t KLHighscoreTableSize(uint16_t count) { return static_cast<uint16_t>((count + 2u) * sizeof(KLHighscoreEntry)); }
 
 std::u16string_view KLHighscoreName(const KLHighscoreEntry& entry) {
   size_t length = 0;

@@ -9,7 +9,7 @@
 
 #include "core/kl_types.h"
 
-inline constexpr int kKLHighscoreNameLength = 11;   // characters of a name, without the end mark
+inline constexpr int kKLHighscoreNameLength = 11;  // characters of a name, without the end mark
 inline constexpr int kKLHighscoreLastNameSlots = 2;
 // The block size (count + 2) × 32 is held in 16 bits: 2047 × 32 is the largest that fits.
 inline constexpr uint16_t kKLHighscoreMaxCount = 2045;
@@ -28,11 +28,11 @@ struct KLHighscoreTable {
   uint16_t count;
   int16_t lastPosition;  // of the last score entered through the name dialog; -1 when created
   char16_t lastNames[kKLHighscoreLastNameSlots][kKLHighscoreNameLength];  // zero-terminated
-  uint8_t lowerIsBetter;  // 0: higher scores come first
+  uint8_t lowerIsBetter;                                                  // 0: higher scores come first
   uint8_t reserved0[3];
-  uint32_t checksum;      // KLComputeHighscoreChecksum of the entries
-  uint8_t version;        // highscoreVersion of the application description
-  uint8_t encoding;       // 0: product checksum, stored clear; 1: folded checksum, stored scrambled
+  uint32_t checksum;  // KLComputeHighscoreChecksum of the entries
+  uint8_t version;    // highscoreVersion of the application description
+  uint8_t encoding;   // 0: product checksum, stored clear; 1: folded checksum, stored scrambled
   uint8_t reserved1[6];
 };
 

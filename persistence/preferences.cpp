@@ -1,12 +1,13 @@
 // Preferences records: byte blocks in registry values of at most 2048 bytes under the
 // application's per-user key.
+#include "persistence/preferences.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "core/kl_records.h"
 #include "framework/platform/plat_registry.h"
-#include "persistence/preferences.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ KLStatus KLReadPreferences(uint16_t creator, bool saved, void* buffer, uint16_t 
     if (result == plat::ERROR_FILE_NOT_FOUND && k == 0) break;
     if (result != plat::ERROR_SUCCESS && result != plat::ERROR_MORE_DATA && result != plat::ERROR_FILE_NOT_FOUND) break;
     if (result != plat::ERROR_SUCCESS || (length != expected && length != kKLChunkSize)) {
-      const std::string what = result == plat::ERROR_FILE_NOT_FOUND
-                                   ? "is missing"
-                                   : "holds " + std::to_string(length) + " bytes where " + std::to_string(allowed) +
-                                         " belong";
+      const std::string what =
+          result == plat::ERROR_FILE_NOT_FOUND
+              ? "is missing"
+              : "holds " + std::to_string(length) + " bytes where " + std::to_string(allowed) + " belong";
       plat::RegNoteDamagedValue(name, what);
       break;
     }

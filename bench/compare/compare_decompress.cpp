@@ -30,8 +30,9 @@ bool CompareDecompress(const std::vector<std::string>& files) {
     compress2(zlibBlock.data(), &zlibSize, data.data(), data.size(), 9);
     zlibBlock.resize(zlibSize);
     std::vector<uint8_t> lz4Block(LZ4_compressBound(static_cast<int>(data.size())));
-    const int lz4Size = LZ4_compress_HC(reinterpret_cast<const char*>(data.data()), reinterpret_cast<char*>(lz4Block.data()),
-                                        static_cast<int>(data.size()), static_cast<int>(lz4Block.size()), 12);
+    const int lz4Size =
+        LZ4_compress_HC(reinterpret_cast<const char*>(data.data()), reinterpret_cast<char*>(lz4Block.data()),
+                        static_cast<int>(data.size()), static_cast<int>(lz4Block.size()), 12);
     lz4Block.resize(static_cast<size_t>(std::max(0, lz4Size)));
 
     std::vector<uint8_t> a(data.size()), b(data.size()), c(data.size());
@@ -47,17 +48,24 @@ bool CompareDecompress(const std::vector<std::string>& files) {
     oursOnce();
     zlibOnce();
     lz4Once();
-    const std::string name = path.substr(path.find_last_of('/') + 1) + " (" + std::to_string(data.size() / 1024) + " KB)";
+    const std::string name =
+        path.substr(path.find_last_of('/') + 1) + " (" + std::to_string(data.size() / 1024) + " KB)";
     if (a != data || b != data || c != data) {
       Row("unpack " + name, a != data ? "WRONG" : "ok", b != data || c != data ? "WRONG" : "ok", 0, "identical");
       ok = false;
       continue;
     }
     const int reps = RepetitionsFor(oursOnce, 0.01);
-    const std::vector<double> t =
-        InterleavedMedians({[&] { for (int i = 0; i < reps; ++i) oursOnce(); }, [&] { for (int i = 0; i < reps; ++i) zlibOnce(); },
-                            [&] { for (int i = 0; i < reps; ++i) lz4Once(); }},
-                           9);
+    const std::vector<double> t = InterleavedMedians({[&] {
+                                                        for (int i = 0; i < reps; ++i) oursOnce();
+                                                      },
+                                                      [&] {
+                                                        for (int i = 0; i < reps; ++i) zlibOnce();
+                                                      },
+                                                      [&] {
+                                                        for (int i = 0; i < reps; ++i) lz4Once();
+                                                      }},
+                                                     9);
     const double bytes = static_cast<double>(data.size()) * reps;
     char s[3][32];
     for (int i = 0; i < 3; ++i) std::snprintf(s[i], sizeof s[i], "%.0f MB/s", bytes / t[static_cast<size_t>(i)] / 1e6);

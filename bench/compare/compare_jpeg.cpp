@@ -19,8 +19,8 @@ constexpr int kQuality = 75;
 
 bool DecodeWithTurbo(tjhandle tj, const std::vector<uint8_t>& file, int width, int height, std::vector<uint8_t>* rgb) {
   rgb->resize(static_cast<size_t>(width) * height * 3);
-  return tjDecompress2(tj, file.data(), static_cast<unsigned long>(file.size()), rgb->data(), width, 0, height, TJPF_RGB,
-                       TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE) == 0;
+  return tjDecompress2(tj, file.data(), static_cast<unsigned long>(file.size()), rgb->data(), width, 0, height,
+                       TJPF_RGB, TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE) == 0;
 }
 
 void PackRgb565(const std::vector<uint8_t>& rgb, std::vector<uint16_t>* out) {
@@ -39,9 +39,8 @@ bool CompareJpeg(const std::vector<std::string>& pictures, const char* peerName)
   for (const std::string& path : pictures) {
     std::vector<uint8_t> original = ReadFile(path);
     int width = 0, height = 0, sub = 0, space = 0;
-    if (original.empty() ||
-        tjDecompressHeader3(tj, original.data(), static_cast<unsigned long>(original.size()), &width, &height, &sub,
-                            &space) != 0) {
+    if (original.empty() || tjDecompressHeader3(tj, original.data(), static_cast<unsigned long>(original.size()),
+                                                &width, &height, &sub, &space) != 0) {
       std::fprintf(stderr, "compare: cannot read the picture %s\n", path.c_str());
       ok = false;
       continue;
@@ -62,7 +61,7 @@ bool CompareJpeg(const std::vector<std::string>& pictures, const char* peerName)
       ok = false;
       continue;
     }
-    std::vector<uint8_t> coded = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h),
+    std::vector<uint8_t> coded = {static_cast<uint8_t>(w),      static_cast<uint8_t>(w >> 8),   static_cast<uint8_t>(h),
                                   static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(kQuality), 0};
     coded.insert(coded.end(), scan.begin(), scan.end());
 
@@ -75,7 +74,8 @@ bool CompareJpeg(const std::vector<std::string>& pictures, const char* peerName)
       continue;
     }
     PackRgb565(theirRgb, &theirs);
-    const std::string name = path.substr(path.find_last_of('/') + 1) + " " + std::to_string(w) + "x" + std::to_string(h);
+    const std::string name =
+        path.substr(path.find_last_of('/') + 1) + " " + std::to_string(w) + "x" + std::to_string(h);
     if (ours != theirs) {
       Row("jpeg " + name, "DIFFERENT", "pixels", 0, "identical");
       ok = false;
@@ -87,8 +87,13 @@ bool CompareJpeg(const std::vector<std::string>& pictures, const char* peerName)
       PackRgb565(theirRgb, &theirs);
     };
     const int reps = RepetitionsFor(decodeOurs, 0.02);
-    const std::vector<double> t = InterleavedMedians(
-        {[&] { for (int i = 0; i < reps; ++i) decodeOurs(); }, [&] { for (int i = 0; i < reps; ++i) decodeTheirs(); }}, 9);
+    const std::vector<double> t = InterleavedMedians({[&] {
+                                                        for (int i = 0; i < reps; ++i) decodeOurs();
+                                                      },
+                                                      [&] {
+                                                        for (int i = 0; i < reps; ++i) decodeTheirs();
+                                                      }},
+                                                     9);
     const double pixels = static_cast<double>(w) * h * reps;
     char a[32], b[32];
     std::snprintf(a, sizeof a, "%.0f Mpix/s", pixels / t[0] / 1e6);

@@ -66,7 +66,8 @@ const OptionSpec kOptions[] = {
      }},
     {"screen", "WxH", "emulate a phone screen of another size, each 96 to 4096",
      [](plat::Options& o, const char* v) -> std::string {
-       if (!ParseSize(v, &o.screenWidth, &o.screenHeight)) return std::string("takes WxH, each 96 to 4096, not '") + v + "'";
+       if (!ParseSize(v, &o.screenWidth, &o.screenHeight))
+         return std::string("takes WxH, each 96 to 4096, not '") + v + "'";
        return {};
      }},
     {"config-dir", "DIR", "keep settings in DIR (default $XDG_CONFIG_HOME/velbrin)",
@@ -157,9 +158,12 @@ Parsed ParseCommandLine(int argc, char** argv, plat::Options* options) {
   }
   // Combinations that would run but not do what was asked.
   const char* wrong = nullptr;
-  if (!options->script.empty() && !options->headless) wrong = "--script needs --headless";
-  else if (options->headless && options->script.empty()) wrong = "--headless needs --script FILE";
-  else if (!options->audioOut.empty() && !options->headless) wrong = "--audio-out needs --headless";
+  if (!options->script.empty() && !options->headless)
+    wrong = "--script needs --headless";
+  else if (options->headless && options->script.empty())
+    wrong = "--headless needs --script FILE";
+  else if (!options->audioOut.empty() && !options->headless)
+    wrong = "--audio-out needs --headless";
   if (wrong) {
     std::fprintf(stderr, "velbrin: %s\n", wrong);
     return Parsed::Bad;

@@ -9,12 +9,12 @@
 #include "framework/platform/internal/backend.h"
 #include "framework/platform/internal/backends.h"
 #include "framework/platform/internal/device_chrome.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/recorder.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/platform_state.h"
-#include "framework/platform/internal/window_manager.h"
-#include "framework/platform/internal/recorder.h"
 
 namespace plat {
 namespace {
@@ -60,7 +60,8 @@ std::vector<std::u16string> WrapText(const Font* font, std::u16string_view text,
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(u'\n', start);
-    const std::u16string_view paragraph = text.substr(start, end == std::u16string_view::npos ? text.npos : end - start);
+    const std::u16string_view paragraph =
+        text.substr(start, end == std::u16string_view::npos ? text.npos : end - start);
     std::u16string line;
     size_t i = 0;
     while (i < paragraph.size()) {
@@ -98,8 +99,14 @@ void DrawIcon(PixelStore& s, uint32_t style, int x, int y) {
   uint16_t colour = Rgb565(40, 90, 200);
   const char16_t* glyph = u"i";
   if (icon == MB_ICONQUESTION) glyph = u"?";
-  if (icon == MB_ICONEXCLAMATION) { colour = Rgb565(230, 170, 0); glyph = u"!"; }
-  if (icon == MB_ICONHAND) { colour = Rgb565(200, 30, 30); glyph = u"\u00D7"; }
+  if (icon == MB_ICONEXCLAMATION) {
+    colour = Rgb565(230, 170, 0);
+    glyph = u"!";
+  }
+  if (icon == MB_ICONHAND) {
+    colour = Rgb565(200, 30, 30);
+    glyph = u"\u00D7";
+  }
   FillCircle(s, x + 14, y + 14, 14, Rgb565(60, 60, 60));
   FillCircle(s, x + 14, y + 14, 13, colour);
   if (const Font* font = detail::ChromeFont(true)) {
@@ -146,11 +153,12 @@ int32_t AlertProc(Window window, uint32_t id, uint32_t wParam, int32_t lParam) {
       EndPaint(window, nullptr);
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_F1 || wParam == VK_RETURN || wParam == VK_SPACE) alert.result = LeftAnswer(alert.style);
-      else if (wParam == VK_F2 || wParam == VK_ESCAPE || wParam == VK_BACK) alert.result = RightAnswer(alert.style);
+      if (wParam == VK_F1 || wParam == VK_RETURN || wParam == VK_SPACE)
+        alert.result = LeftAnswer(alert.style);
+      else if (wParam == VK_F2 || wParam == VK_ESCAPE || wParam == VK_BACK)
+        alert.result = RightAnswer(alert.style);
       return 0;
-    default:
-      return DefWindowProc(window, id, wParam, lParam);
+    default: return DefWindowProc(window, id, wParam, lParam);
   }
 }
 
@@ -163,7 +171,9 @@ std::u16string SourceFor(std::u16string_view caption, std::u16string_view text, 
     case MB_ICONASTERISK: type = u"INFORMATION"; break;
     default: break;
   }
-  const std::u16string buttons = Buttons(style) == MB_YESNO ? u"YesNo" : Buttons(style) == MB_OKCANCEL ? u"OKCancel" : u"OK";
+  const std::u16string buttons = Buttons(style) == MB_YESNO      ? u"YesNo"
+                                 : Buttons(style) == MB_OKCANCEL ? u"OKCancel"
+                                                                 : u"OK";
   return type + u"|" + std::u16string(caption) + u"|" + std::u16string(text) + u"|" + buttons;
 }
 
@@ -188,9 +198,12 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
   if (disabled) SendMessage(disabled, WM_ENABLE, 0, 0);
   openAlerts()[window] = OpenAlert{style, std::u16string(caption), std::u16string(text), 0};
   DrawAlert(window, openAlerts()[window]);
-  if (buttons == MB_OK) detail::SetSoftKeys(window, u"OK", u"");
-  else if (buttons == MB_OKCANCEL) detail::SetSoftKeys(window, u"OK", u"Cancel");
-  else detail::SetSoftKeys(window, u"Yes", u"No");
+  if (buttons == MB_OK)
+    detail::SetSoftKeys(window, u"OK", u"");
+  else if (buttons == MB_OKCANCEL)
+    detail::SetSoftKeys(window, u"OK", u"Cancel");
+  else
+    detail::SetSoftKeys(window, u"Yes", u"No");
   ShowWindow(window, true);
 
   int result = backend->AnswerAlert(record);

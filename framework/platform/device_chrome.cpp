@@ -12,8 +12,7 @@ Font* gFonts[2] = {nullptr, nullptr};
 
 // Copies `rows` whole rows of one store to another of the same width.
 void CopyRows(PixelStore& target, int targetTop, const PixelStore& source, int sourceTop, int rows) {
-  for (int y = 0; y < rows; ++y)
-    std::copy_n(source.row(sourceTop + y), source.width(), target.row(targetTop + y));
+  for (int y = 0; y < rows; ++y) std::copy_n(source.row(sourceTop + y), source.width(), target.row(targetTop + y));
 }
 
 // A bar as last drawn, kept so that a frame with the same labels copies it instead of shaping

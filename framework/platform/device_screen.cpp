@@ -5,13 +5,13 @@
 
 #include "framework/platform/internal/backend.h"
 #include "framework/platform/internal/device_chrome.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/soft_key_bar.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/platform_state.h"
-#include "framework/platform/internal/window_manager.h"
-#include "framework/platform/internal/soft_key_bar.h"
 
 namespace plat {
 namespace {
@@ -19,10 +19,26 @@ namespace {
 void CopyRect(PixelStore& target, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
               int height) {
   // Clip against the source, then the target, moving both origins together.
-  if (sourceX < 0) { width += sourceX; x -= sourceX; sourceX = 0; }
-  if (sourceY < 0) { height += sourceY; y -= sourceY; sourceY = 0; }
-  if (x < 0) { width += x; sourceX -= x; x = 0; }
-  if (y < 0) { height += y; sourceY -= y; y = 0; }
+  if (sourceX < 0) {
+    width += sourceX;
+    x -= sourceX;
+    sourceX = 0;
+  }
+  if (sourceY < 0) {
+    height += sourceY;
+    y -= sourceY;
+    sourceY = 0;
+  }
+  if (x < 0) {
+    width += x;
+    sourceX -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    height += y;
+    sourceY -= y;
+    y = 0;
+  }
   width = std::min({width, source.width() - sourceX, target.width() - x});
   height = std::min({height, source.height() - sourceY, target.height() - y});
   if (width <= 0 || height <= 0) return;

@@ -132,7 +132,9 @@ int DialogUnitsToPixels(int units, int clientWidth) {
   return scaled >= 0 ? (scaled + 50) / 100 : -((-scaled + 50) / 100);
 }
 
-bool Focusable(const Control& c) { return c.t.tabStop && c.t.kind != ControlKind::Static && c.t.kind != ControlKind::Icon; }
+bool Focusable(const Control& c) {
+  return c.t.tabStop && c.t.kind != ControlKind::Static && c.t.kind != ControlKind::Icon;
+}
 
 int32_t ControlMessage(Control& c, uint32_t message, uint32_t wParam, int32_t lParam, bool* changed) {
   *changed = false;
@@ -185,8 +187,7 @@ int32_t ControlMessage(Control& c, uint32_t message, uint32_t wParam, int32_t lP
       }
       if (message == CEM_UPCASEALLWORDS) c.upcaseWords = true;
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

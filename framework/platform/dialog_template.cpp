@@ -58,8 +58,8 @@ bool Number(const std::string& s, int* out) {
 
 std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, std::string* error) {
   static const std::map<std::string, ControlKind> kinds = {
-      {"static", ControlKind::Static}, {"icon", ControlKind::Icon},         {"edit", ControlKind::Edit},
-      {"list", ControlKind::List},     {"updown", ControlKind::UpDown},     {"check", ControlKind::Check},
+      {"static", ControlKind::Static},     {"icon", ControlKind::Icon},      {"edit", ControlKind::Edit},
+      {"list", ControlKind::List},         {"updown", ControlKind::UpDown},  {"check", ControlKind::Check},
       {"trackbar", ControlKind::TrackBar}, {"sippref", ControlKind::SipPref}};
   DialogTemplate t;
   std::istringstream lines{std::string(text)};

@@ -9,15 +9,15 @@
 #include "framework/platform/internal/device_chrome.h"
 #include "framework/platform/internal/dialog_controls.h"
 #include "framework/platform/internal/dialog_engine.h"
+#include "framework/platform/internal/platform_state.h"
 #include "framework/platform/internal/script_hooks.h"
+#include "framework/platform/internal/soft_key_bar.h"
+#include "framework/platform/internal/ui_dump.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/platform_state.h"
-#include "framework/platform/internal/soft_key_bar.h"
-#include "framework/platform/internal/ui_dump.h"
 #include "framework/platform/utf.h"
-#include "framework/platform/internal/window_manager.h"
 
 namespace plat {
 namespace {
@@ -203,16 +203,21 @@ void Key(OpenDialog& d, uint32_t key) {
     case VK_LEFT:
     case VK_RIGHT:
       if (!c) break;
-      if (c->t.kind == detail::ControlKind::List) SetSelection(d, *c, c->selection < 0 ? 0 : c->selection + step);
-      else if (c->t.kind == detail::ControlKind::TrackBar) SetTrack(d, *c, c->position + step);
+      if (c->t.kind == detail::ControlKind::List)
+        SetSelection(d, *c, c->selection < 0 ? 0 : c->selection + step);
+      else if (c->t.kind == detail::ControlKind::TrackBar)
+        SetTrack(d, *c, c->position + step);
       else if (c->t.kind == detail::ControlKind::Edit) {
-        c->caret = static_cast<size_t>(std::clamp<int>(static_cast<int>(c->caret) + step, 0, static_cast<int>(c->text.size())));
+        c->caret = static_cast<size_t>(
+            std::clamp<int>(static_cast<int>(c->caret) + step, 0, static_cast<int>(c->text.size())));
         Paint(d);
       }
       break;
     case VK_RETURN:
-      if (c && c->t.kind == detail::ControlKind::Check) Toggle(d, *c);
-      else PressSoftKey(d, true);
+      if (c && c->t.kind == detail::ControlKind::Check)
+        Toggle(d, *c);
+      else
+        PressSoftKey(d, true);
       break;
     case VK_ESCAPE:
     case VK_BACK: Back(d); break;
@@ -237,7 +242,8 @@ int TrackPosition(const OpenDialog& d, const detail::Control& c, int x) {
 
 void Pointer(OpenDialog& d, uint32_t message, int x, int y) {
   if (message == WM_MOUSEMOVE) {
-    if (d.pointerTrack) SetTrack(d, d.controls[d.pointerTrack - 1], TrackPosition(d, d.controls[d.pointerTrack - 1], x));
+    if (d.pointerTrack)
+      SetTrack(d, d.controls[d.pointerTrack - 1], TrackPosition(d, d.controls[d.pointerTrack - 1], x));
     return;
   }
   if (message == WM_LBUTTONUP) {

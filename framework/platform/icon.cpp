@@ -28,7 +28,8 @@ std::optional<Icon> LoadIcon(uint16_t id) {
     } catch (...) {
       return std::nullopt;
     }
-    palette[word[0]] = Rgb565(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+    palette[word[0]] =
+        Rgb565(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
   }
   if (word != "pixels") return std::nullopt;
   for (int row = 0; row < icon.height; ++row) {

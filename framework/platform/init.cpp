@@ -17,13 +17,13 @@
 #include "framework/platform/internal/backends.h"
 #include "framework/platform/internal/device_chrome.h"
 #include "framework/platform/internal/instance_guard.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/recorder.h"
+#include "framework/platform/internal/stale_temporaries.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_probes.h"
-#include "framework/platform/internal/platform_state.h"
-#include "framework/platform/internal/window_manager.h"
-#include "framework/platform/internal/stale_temporaries.h"
-#include "framework/platform/internal/recorder.h"
 
 namespace plat {
 namespace {
@@ -57,7 +57,7 @@ bool MakeDirectories(const std::string& path) {
       if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
   }
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -71,7 +71,7 @@ std::string ExecutableDir() {
 }
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -113,14 +113,12 @@ bool ClaimSettingsDirectory(const Options& options) {
   State& s = state();
   std::string why;
   switch (detail::ClaimInstance(&why)) {
-    case detail::InstanceClaim::Taken:
-      return true;
+    case detail::InstanceClaim::Taken: return true;
     case detail::InstanceClaim::Failed:
       std::fprintf(stderr, "velbrin: cannot write in the settings directory %s: %s\n", s.paths.settingsDir.c_str(),
                    why.c_str());
       return false;
-    case detail::InstanceClaim::HeldByOther:
-      break;
+    case detail::InstanceClaim::HeldByOther: break;
   }
   if (!options.headless && detail::AskOtherInstanceToRaise()) {
     std::fprintf(stderr, "Velbrin is already running; brought it to the front\n");
@@ -145,10 +143,10 @@ bool Start(const Options& options, BackendMaker maker) {
   Stop();
   State& s = state();
   s.options = options;
-  s.paths.settingsDir = !options.configDir.empty() ? options.configDir
-                                                    : EnvOr("XDG_CONFIG_HOME", HomeDir() + "/.config") + "/velbrin";
-  s.paths.dataDir = !options.dataDir.empty() ? options.dataDir
-                                              : EnvOr("XDG_DATA_HOME", HomeDir() + "/.local/share") + "/velbrin";
+  s.paths.settingsDir =
+      !options.configDir.empty() ? options.configDir : EnvOr("XDG_CONFIG_HOME", HomeDir() + "/.config") + "/velbrin";
+  s.paths.dataDir =
+      !options.dataDir.empty() ? options.dataDir : EnvOr("XDG_DATA_HOME", HomeDir() + "/.local/share") + "/velbrin";
   s.paths.installDir = FindInstallDir();
   s.raisedOther = false;
   ResetNotices();

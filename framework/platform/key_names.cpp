@@ -10,9 +10,16 @@ namespace plat::detail {
 namespace {
 
 constexpr std::array<std::pair<const char*, uint32_t>, 10> kNamed = {{
-    {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN},
-    {"RETURN", VK_RETURN}, {"BACK", VK_ESCAPE}, {"F1", VK_F1}, {"F2", VK_F2},
-    {"CONTROL", VK_CONTROL}, {"PAUSE", VK_PAUSE},
+    {"LEFT", VK_LEFT},
+    {"UP", VK_UP},
+    {"RIGHT", VK_RIGHT},
+    {"DOWN", VK_DOWN},
+    {"RETURN", VK_RETURN},
+    {"BACK", VK_ESCAPE},
+    {"F1", VK_F1},
+    {"F2", VK_F2},
+    {"CONTROL", VK_CONTROL},
+    {"PAUSE", VK_PAUSE},
 }};
 
 }  // namespace

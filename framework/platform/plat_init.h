@@ -9,11 +9,11 @@ namespace plat {
 
 struct Options {
   bool headless = false;
-  std::string script;       // headless: the scripted runner's file
-  std::string audioOut;     // headless: write the sound output into this WAV file
-  std::string record;       // write the session as a script for the headless runner
-  std::string configDir;    // settings directory; empty: $XDG_CONFIG_HOME/velbrin
-  std::string dataDir;      // SaveDir; empty: $XDG_DATA_HOME/velbrin
+  std::string script;     // headless: the scripted runner's file
+  std::string audioOut;   // headless: write the sound output into this WAV file
+  std::string record;     // write the session as a script for the headless runner
+  std::string configDir;  // settings directory; empty: $XDG_CONFIG_HOME/velbrin
+  std::string dataDir;    // SaveDir; empty: $XDG_DATA_HOME/velbrin
   int screenWidth = 176;
   int screenHeight = 220;
   int zoom = 3;

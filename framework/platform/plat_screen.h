@@ -40,8 +40,8 @@ ScreenSize GetScreenSize();  // the device size (176 x 220 unless --screen said 
 
 // Copies a rectangle of a store into a window's client area at (x, y), clipped to both.
 // This is how a frame reaches the device screen.
-void CopyToWindow(Window window, int x, int y, const PixelStore& source, int sourceX, int sourceY,
-                  int width, int height);
+void CopyToWindow(Window window, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
+                  int height);
 // Fills a rectangle of a window's client area.
 void FillWindowRect(Window window, int x, int y, int width, int height, uint16_t colour);
 
@@ -50,8 +50,8 @@ class Font;
 // A drawing context: where copies and text go (a window's client area, or a store), with the
 // selected font and text colour.
 struct DrawContext {
-  Window window;       // non-zero: copies go into this window's client area
-  PixelStore* store;   // otherwise: copies go into this store
+  Window window;      // non-zero: copies go into this window's client area
+  PixelStore* store;  // otherwise: copies go into this store
   const Font* font;
   uint16_t textColour;
 };
@@ -61,8 +61,8 @@ DrawContext* GetWindowContext(Window window);
 DrawContext* BeginPaint(Window window);
 void EndPaint(Window window, DrawContext* context);
 // Copies a rectangle of a store to a context, clipped to both.
-void CopyToContext(DrawContext* context, int x, int y, const PixelStore& source, int sourceX,
-                   int sourceY, int width, int height);
+void CopyToContext(DrawContext* context, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
+                   int height);
 
 // The device screen as the player sees it now (title bar, client, soft keys, any alert).
 PixelStore ComposeDeviceScreen();

@@ -38,7 +38,7 @@ struct ClipRect {
   int width;
   int height;
 };
-void DrawText(PixelStore& store, const Font* font, uint16_t colour, int x, int y,
-              std::u16string_view text, const ClipRect* clip = nullptr);
+void DrawText(PixelStore& store, const Font* font, uint16_t colour, int x, int y, std::u16string_view text,
+              const ClipRect* clip = nullptr);
 
 }  // namespace plat

@@ -17,12 +17,12 @@ using WaveOut = uint32_t;  // 0 is no device
 inline constexpr uint16_t WAVE_FORMAT_PCM = 1;
 
 struct WaveFormat {
-  uint16_t formatTag;       // WAVE_FORMAT_PCM
-  uint16_t channels;        // 1 or 2
+  uint16_t formatTag;  // WAVE_FORMAT_PCM
+  uint16_t channels;   // 1 or 2
   uint32_t samplesPerSec;
   uint32_t avgBytesPerSec;
-  uint16_t blockAlign;      // channels x 2
-  uint16_t bitsPerSample;   // 16
+  uint16_t blockAlign;     // channels x 2
+  uint16_t bitsPerSample;  // 16
   uint16_t extraSize;
 };
 
@@ -57,8 +57,7 @@ inline constexpr uint32_t MM_WOM_CLOSE = 0x3BC;
 
 // Called without any of the wave output's own locks held, so it may prepare and write
 // buffers on the same device.
-using WaveOutProc = void (*)(WaveOut handle, uint32_t message, uintptr_t instance, uintptr_t param1,
-                             uintptr_t param2);
+using WaveOutProc = void (*)(WaveOut handle, uint32_t message, uintptr_t instance, uintptr_t param1, uintptr_t param2);
 
 uint32_t WaveOutGetNumDevs();
 uint32_t WaveOutOpen(WaveOut* handle, uint32_t device, const WaveFormat& format, WaveOutProc callback,

@@ -27,8 +27,7 @@ inline constexpr uint32_t WS_CAPTION = 0x00C00000;
 // owned by another (dialogs, alerts), drawn over its owner. WM_CREATE is sent before this
 // returns, then WM_SIZE with the client size; with WS_VISIBLE the window is then shown and
 // activated. Returns 0 when the class is unknown or WM_CREATE returned -1.
-Window CreateWindow(std::u16string_view className, std::u16string_view title, uint32_t style,
-                    Window owner = 0);
+Window CreateWindow(std::u16string_view className, std::u16string_view title, uint32_t style, Window owner = 0);
 bool DestroyWindow(Window window);  // sends WM_DESTROY; the handle is invalid afterwards
 bool IsWindow(Window window);
 std::u16string GetWindowClassName(Window window);

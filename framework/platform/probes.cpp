@@ -1,6 +1,4 @@
 // The desktop's answers to the probes: a Smartphone on OS 5.2, with settable answers for tests.
-#include "framework/platform/plat_probes.h"
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/plat_probes.h"
 #include "framework/platform/utf.h"
 
 namespace plat {
@@ -25,7 +24,7 @@ struct Probes {
 // The account's full name is the first comma-separated field of its GECOS entry.
 std::u16string AccountName() {
   std::vector<char> buffer(16384);
-  struct passwd entry{};
+  struct passwd entry {};
   struct passwd* found = nullptr;
   if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
     std::string full = found->pw_gecos ? found->pw_gecos : "";

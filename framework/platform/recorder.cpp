@@ -170,7 +170,11 @@ void RecordRedraw() {
 
 void RecordAlertAnswer(int answer) {
   if (!gRecorder) return;
-  const char* word = answer == IDYES ? "yes" : answer == IDNO ? "no" : answer == IDOK ? "ok" : answer == IDCANCEL ? "cancel" : "keys";
+  const char* word = answer == IDYES      ? "yes"
+                     : answer == IDNO     ? "no"
+                     : answer == IDOK     ? "ok"
+                     : answer == IDCANCEL ? "cancel"
+                                          : "keys";
   gRecorder->Immediate(std::string("answer ") + word);
 }
 

@@ -15,12 +15,12 @@
 #include <ctime>
 #include <map>
 
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/registry_file.h"
 #include "framework/platform/plat_files.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_registry.h"
-#include "framework/platform/internal/platform_state.h"
-#include "framework/platform/internal/registry_file.h"
 #include "framework/platform/utf.h"
 
 namespace plat {
@@ -39,9 +39,9 @@ struct Store {
   detail::StoreKeys keys;
   std::map<RegKey, OpenKey> open;
   RegKey next = 1;
-  int holds = 0;          // RegHoldWrites not yet released: changes wait to be written together
-  bool keptAside = false; // the loaded file has been kept aside already
-  bool frozen = false;    // a damaged file that could not be kept aside: never written over
+  int holds = 0;           // RegHoldWrites not yet released: changes wait to be written together
+  bool keptAside = false;  // the loaded file has been kept aside already
+  bool frozen = false;     // a damaged file that could not be kept aside: never written over
 };
 
 Store& store() {
@@ -78,7 +78,7 @@ std::string AsideName(const std::string& path) {
   const std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   std::string aside = path + ".damaged-" + stamp;
-  struct stat st{};
+  struct stat st {};
   for (int n = 1; ::lstat(aside.c_str(), &st) == 0; ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
   return aside;
 }
@@ -186,7 +186,7 @@ void LoadSettingsStore() {
   s.loaded = true;
   const std::string path = SettingsFilePath();
   std::string problem;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // a first start
     problem = "cannot be read (" + SystemError(errno) + ")";
@@ -299,8 +299,10 @@ long RegSetValue(RegKey key, std::u16string_view name, uint32_t type, const uint
   const std::string n = ToUtf8(name);
   auto it = FindNoCase(*values, n);
   detail::StoredValue value{type, std::vector<uint8_t>(data, data + size)};
-  if (it != values->end()) it->second = std::move(value);
-  else (*values)[n] = std::move(value);
+  if (it != values->end())
+    it->second = std::move(value);
+  else
+    (*values)[n] = std::move(value);
   store().dirty = true;
   return ERROR_SUCCESS;
 }

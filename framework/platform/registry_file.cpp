@@ -44,9 +44,12 @@ std::optional<std::string> Unquote(const std::string& line, size_t& pos) {
     if (c == '\\') {
       if (++pos >= line.size()) return std::nullopt;
       c = line[pos];
-      if (c == 'n') out.push_back('\n');
-      else if (c == '"' || c == '\\') out.push_back(c);
-      else return std::nullopt;
+      if (c == 'n')
+        out.push_back('\n');
+      else if (c == '"' || c == '\\')
+        out.push_back(c);
+      else
+        return std::nullopt;
     } else {
       out.push_back(c);
     }

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/platform/plat_resources.h"
 #include "framework/platform/internal/resource_table.h"
+#include "framework/platform/plat_resources.h"
 
 namespace plat {
 namespace {
@@ -27,9 +27,8 @@ std::span<const uint8_t> FindResource(std::string_view type, uint16_t id) {
   if (auto it = extra.find({std::string(type), id}); it != extra.end()) return it->second;
   const BuiltinResource* begin = kBuiltinResources;
   const BuiltinResource* end = kBuiltinResources + kBuiltinResourceCount;
-  const BuiltinResource* it = std::find_if(begin, end, [&](const BuiltinResource& r) {
-    return r.id == id && type == r.type;
-  });
+  const BuiltinResource* it =
+      std::find_if(begin, end, [&](const BuiltinResource& r) { return r.id == id && type == r.type; });
   if (it == end) return {};
   return {it->data, it->size};
 }
@@ -39,7 +38,8 @@ std::u16string_view LoadString(uint16_t id) {
   if (auto it = extra.find(id); it != extra.end()) return it->second;
   const BuiltinString* begin = kBuiltinStrings;
   const BuiltinString* end = kBuiltinStrings + kBuiltinStringCount;
-  const BuiltinString* it = std::lower_bound(begin, end, id, [](const BuiltinString& s, uint16_t v) { return s.id < v; });
+  const BuiltinString* it =
+      std::lower_bound(begin, end, id, [](const BuiltinString& s, uint16_t v) { return s.id < v; });
   if (it == end || it->id != id) return {};
   return {it->text, it->length};
 }

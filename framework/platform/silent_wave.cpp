@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "framework/platform/plat_wave.h"
 #include "framework/platform/internal/wave_stream.h"
+#include "framework/platform/plat_wave.h"
 
 namespace plat::detail {
 namespace {
@@ -34,8 +34,7 @@ class SilentSink : public WaveSink {
     uint64_t played = 0;
     while (running_) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      const auto elapsed =
-          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+      const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
       const uint64_t due = static_cast<uint64_t>(elapsed) * f.samplesPerSec / 1000000;
       if (due > played) stream_.Pull(nullptr, static_cast<size_t>((due - played) * frameBytes));
       played = due;
@@ -56,8 +55,6 @@ std::unique_ptr<WaveSink> CreateSilentWaveSink(WaveStream& stream) {
   return CreateRealTimeWaveSink(stream);
 }
 
-std::unique_ptr<WaveSink> CreateRealTimeWaveSink(WaveStream& stream) {
-  return std::make_unique<SilentSink>(stream);
-}
+std::unique_ptr<WaveSink> CreateRealTimeWaveSink(WaveStream& stream) { return std::make_unique<SilentSink>(stream); }
 
 }  // namespace plat::detail

@@ -1,20 +1,21 @@
 // Soft-key bars as the phone draws them: two labels in the soft-key area, the right key's
 // popup menu opening upwards above it, driven by the arrows, Enter, Esc, the soft keys, the
 // keypad digits or the pointer.
+#include "framework/platform/internal/soft_key_bar.h"
+
 #include <algorithm>
 #include <map>
 #include <sstream>
 
 #include "framework/platform/internal/backend.h"
 #include "framework/platform/internal/device_chrome.h"
+#include "framework/platform/internal/platform_state.h"
 #include "framework/platform/internal/script_hooks.h"
+#include "framework/platform/internal/ui_dump.h"
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_text.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/platform_state.h"
-#include "framework/platform/internal/soft_key_bar.h"
-#include "framework/platform/internal/ui_dump.h"
 #include "framework/platform/utf.h"
 
 namespace plat {
@@ -61,9 +62,12 @@ bool ParseBar(std::string_view text, MenuBarInfo& info) {
       if (option != "popup") return false;
       key.popup = true;
     }
-    if (side == "left") info.left = key;
-    else if (side == "right") info.right = key;
-    else return false;
+    if (side == "left")
+      info.left = key;
+    else if (side == "right")
+      info.right = key;
+    else
+      return false;
   }
   return info.left.present || info.right.present;
 }
@@ -249,9 +253,12 @@ void Pointer(Window bar, uint32_t message, int x, int y) {
       Changed();
     }
   } else if (message == WM_LBUTTONDOWN) {
-    if (item >= 0) Choose(bar, static_cast<size_t>(item));
-    else if (inSoftKeys && x < area.width / 2) Choose(bar, static_cast<size_t>(bars().popup.highlight));
-    else ClosePopup(true);
+    if (item >= 0)
+      Choose(bar, static_cast<size_t>(item));
+    else if (inSoftKeys && x < area.width / 2)
+      Choose(bar, static_cast<size_t>(bars().popup.highlight));
+    else
+      ClosePopup(true);
   }
 }
 
@@ -308,8 +315,7 @@ void DrawPopup(PixelStore& s, const MenuBarInfo& info, const detail::ClientArea&
       const char16_t digit[2] = {static_cast<char16_t>(u'0' + n), 0};
       DrawText(s, bold, lit ? Rgb565(200, 220, 255) : Rgb565(110, 120, 150), l.x + 5, textY, digit, &clip);
     }
-    DrawText(s, font, lit ? Rgb565(255, 255, 255) : Rgb565(0, 0, 0), l.x + 5 + kNumberColumn, textY, item.label,
-             &clip);
+    DrawText(s, font, lit ? Rgb565(255, 255, 255) : Rgb565(0, 0, 0), l.x + 5 + kNumberColumn, textY, item.label, &clip);
   }
 }
 

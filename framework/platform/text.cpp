@@ -137,8 +137,10 @@ class Font {
       const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
       for (int col = 0; col < glyph.width; ++col) {
         uint8_t value = 0;
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) value = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
-        else value = src[col];
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+          value = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+        else
+          value = src[col];
         glyph.coverage[static_cast<size_t>(row) * glyph.width + col] = value;
       }
     }
@@ -201,9 +203,7 @@ FT_Face OpenFace(FT_Library library, const FontRequest& request) {
   return nullptr;
 }
 
-int FaceHeight(FT_Face face) {
-  return Ceil26(face->size->metrics.ascender) - Floor26(face->size->metrics.descender);
-}
+int FaceHeight(FT_Face face) { return Ceil26(face->size->metrics.ascender) - Floor26(face->size->metrics.descender); }
 
 inline uint16_t BlendChannel565(uint16_t dst, uint16_t src, unsigned alpha) {
   // Per channel: dst + (src - dst) * alpha / 255, on the unpacked 5-6-5 channels.
@@ -259,8 +259,8 @@ int FontCellHeight(const Font* font) { return font ? font->cellHeight() : 0; }
 
 int FontAscent(const Font* font) { return font ? font->top() + font->ascent() : 0; }
 
-void DrawText(PixelStore& store, const Font* font, uint16_t colour, int x, int y,
-              std::u16string_view text, const ClipRect* clip) {
+void DrawText(PixelStore& store, const Font* font, uint16_t colour, int x, int y, std::u16string_view text,
+              const ClipRect* clip) {
   if (!font) return;
   // A string with an embedded 0 ends there, as the renderer reads it.
   text = text.substr(0, text.find(u'\0'));

@@ -47,9 +47,12 @@ std::u16string ToUtf16(std::string_view text) {
     uint32_t cp = 0;
     size_t extra = 0;
     unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
-    if (c < 0x80) { cp = c; }
-    else if (c >= 0xC2 && c <= 0xDF) { cp = c & 0x1F; extra = 1; }
-    else if (c >= 0xE0 && c <= 0xEF) {
+    if (c < 0x80) {
+      cp = c;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
       cp = c & 0x0F;
       extra = 2;
       if (c == 0xE0) low = 0xA0;

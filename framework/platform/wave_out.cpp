@@ -6,8 +6,8 @@
 
 #include "framework/platform/internal/backend.h"
 #include "framework/platform/internal/platform_state.h"
-#include "framework/platform/plat_wave.h"
 #include "framework/platform/internal/wave_stream.h"
+#include "framework/platform/plat_wave.h"
 
 namespace plat {
 namespace {

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "framework/platform/internal/backend.h"
-#include "framework/platform/internal/instance_guard.h"
 #include "framework/platform/internal/dialog_engine.h"
+#include "framework/platform/internal/instance_guard.h"
+#include "framework/platform/internal/platform_state.h"
+#include "framework/platform/internal/recorder.h"
+#include "framework/platform/internal/soft_key_bar.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/platform_state.h"
-#include "framework/platform/internal/window_manager.h"
-#include "framework/platform/internal/soft_key_bar.h"
-#include "framework/platform/internal/recorder.h"
 
 namespace plat {
 namespace {
@@ -157,7 +157,8 @@ void PostKey(uint32_t virtualKey, bool down) {
   core().keysDown[virtualKey] = down;
   Window target = core().focus ? core().focus : TopVisible();
   if (const Window bar = BarKeyTarget(virtualKey)) target = bar;
-  if (target) PostMessage(target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, down ? 1 : static_cast<int32_t>(0xC0000001u));
+  if (target)
+    PostMessage(target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, down ? 1 : static_cast<int32_t>(0xC0000001u));
 }
 
 void PostCharacter(char16_t character) {
@@ -338,8 +339,8 @@ Window CreateWindow(std::u16string_view className, std::u16string_view title, ui
   if ((style & WS_VISIBLE) && IsWindow(handle)) ShowWindow(handle, true);
   // The device screen is the program's one desktop window: it carries the icon of the
   // top-level window's class.
-  if (const auto icon = core().classIcons.find(std::u16string(className)); icon != core().classIcons.end() && icon->second != 0 &&
-      owner == 0 && IsWindow(handle)) {
+  if (const auto icon = core().classIcons.find(std::u16string(className));
+      icon != core().classIcons.end() && icon->second != 0 && owner == 0 && IsWindow(handle)) {
     detail::Backend* b = detail::CurrentBackend();
     if (const std::optional<detail::Icon> picture = detail::LoadIcon(icon->second); b && picture) b->SetIcon(*picture);
   }

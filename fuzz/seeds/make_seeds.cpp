@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "framework/kl_app.h"
+#include "framework/platform/internal/registry_file.h"
+#include "framework/platform/plat_resources.h"
 #include "fuzz/support/fuzz_platform.h"
 #include "game/app_callbacks.h"
 #include "game/game_rules.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
-#include "framework/platform/plat_resources.h"
-#include "framework/platform/internal/registry_file.h"
 #include "tests/audio/s3m_test_module.h"
 #include "tools/klpack/compressor.h"
 #include "tools/klpack/jpeg_scan.h"
@@ -91,9 +91,9 @@ void SavedGames() {
 
 void Images() {
   std::string error;
-  for (auto [encoding, name] : {std::pair{klpack::PlaneEncoding::kRaw, "raw"},
-                                std::pair{klpack::PlaneEncoding::kPalettised, "palettised"},
-                                std::pair{klpack::PlaneEncoding::kJpeg, "jpeg"}}) {
+  for (auto [encoding, name] :
+       {std::pair{klpack::PlaneEncoding::kRaw, "raw"}, std::pair{klpack::PlaneEncoding::kPalettised, "palettised"},
+        std::pair{klpack::PlaneEncoding::kJpeg, "jpeg"}}) {
     Write("pln", name, klpack::WritePlane(Art(9, 7, false), encoding, 70, &error));
   }
   Write("pln", "palettised-transparent",
@@ -108,8 +108,7 @@ void Images() {
       rgb.push_back(static_cast<uint8_t>(i * 3));
       rgb.push_back(static_cast<uint8_t>(255 - i));
     }
-    Write("jpeg", std::to_string(w) + "x" + std::to_string(h),
-          klpack::EncodeCodedImage(rgb.data(), w, h, 60, &error));
+    Write("jpeg", std::to_string(w) + "x" + std::to_string(h), klpack::EncodeCodedImage(rgb.data(), w, h, 60, &error));
   }
   std::vector<uint8_t> data;
   for (int i = 0; i < 600; ++i) data.push_back(static_cast<uint8_t>(i % 50 < 25 ? i / 7 : i * 13));
@@ -154,8 +153,7 @@ void Sounds() {
   }
   Write("wave", "sound-4000", {wave.begin(), wave.end()});
   // Any bytes are ADPCM; a stretch of a real sound is as good a start as any.
-  Write("adpcm", "sound-4000-stretch",
-        {wave.begin() + 44, wave.begin() + std::min<size_t>(wave.size(), 300)});
+  Write("adpcm", "sound-4000-stretch", {wave.begin() + 44, wave.begin() + std::min<size_t>(wave.size(), 300)});
   s3mtest::Builder song;
   s3mtest::Instrument square;
   square.data = s3mtest::Square(512);
@@ -163,8 +161,10 @@ void Sounds() {
   square.loopEnd = 512;
   song.instruments.push_back(square);
   song.orders = {0, 1, 254, 255};
-  song.patterns = {{{0, 0, s3mtest::Note(4, 0), 1, 48}, {8, 1, s3mtest::Note(5, 7), 1, -1, 4, 0x23},
-                    {16, 0, 254}, {32, 2, s3mtest::Note(3, 2), 1, 64, 19, 0x80}},
+  song.patterns = {{{0, 0, s3mtest::Note(4, 0), 1, 48},
+                    {8, 1, s3mtest::Note(5, 7), 1, -1, 4, 0x23},
+                    {16, 0, 254},
+                    {32, 2, s3mtest::Note(3, 2), 1, 64, 19, 0x80}},
                    {{0, 1, s3mtest::Note(4, 4), 1, 32, 5, 0x12}, {63, 0, 255, 0, -1, 2, 0}}};
   Write("s3m", "two-patterns", song.Build());
 }
@@ -172,9 +172,10 @@ void Sounds() {
 // Texts of the framework's own formats: a script, the settings file, alerts, the mode table.
 void Texts() {
   Write("utf", "mixed", Bytes("Zo\xc3\xab \xe2\x82\xac \xf0\x9f\x8e\xb2 plain"));
-  Write("script", "play", Bytes("seed 4\n# a comment\nwait 100\nkey RIGHT\nchar 3\ntap 40 60\n"
-                                "drag 50 60\nrelease 50 60\nsoft left\nmenu 1800\nanswer yes\n"
-                                "type Ann\nshot out.png\ndump\nquit\n"));
+  Write("script", "play",
+        Bytes("seed 4\n# a comment\nwait 100\nkey RIGHT\nchar 3\ntap 40 60\n"
+              "drag 50 60\nrelease 50 60\nsoft left\nmenu 1800\nanswer yes\n"
+              "type Ann\nshot out.png\ndump\nquit\n"));
   plat::detail::StoreKeys keys;
   keys["Software\\Tarnquill\\Velbrin"]["KL-saved#0"] = {3, {1, 2, 3, 250}};
   keys["Software\\Tarnquill\\Velbrin"]["Name"] = {1, Units(u"Ann\0")};

@@ -67,8 +67,7 @@ void StartGraphicsOnce() {
   static bool started = false;
   if (started) return;
   StartPlatformOnce();
-  if (KLStartGraphics() < 0 || KLCreatePlane(kDrawingPlane, 240, 268, true) < 0 ||
-      KLDrawToPlane(kDrawingPlane) < 0) {
+  if (KLStartGraphics() < 0 || KLCreatePlane(kDrawingPlane, 240, 268, true) < 0 || KLDrawToPlane(kDrawingPlane) < 0) {
     std::fprintf(stderr, "velbrin fuzz: the graphics engine does not start\n");
     std::abort();
   }

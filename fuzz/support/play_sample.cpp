@@ -22,8 +22,7 @@ void PlaySampleBriefly(const Sample& sample) {
     mixer.stereo = stereo;
     MixerChannel& channel = mixer.channels[stereo];
     const uint32_t factor = sample.rate != 0 ? kEffectRateNumerator / sample.rate : 0;
-    channel.SetSample(sample.pcmData, sample.pcmData + sample.pcmLength, nullptr, factor,
-                      kMixerUnsigned8);
+    channel.SetSample(sample.pcmData, sample.pcmData + sample.pcmLength, nullptr, factor, kMixerUnsigned8);
     channel.SetChannelVolume(256);
     channel.SetPan(7 + stereo);
     channel.Trigger(kMixerPlainPeriod);

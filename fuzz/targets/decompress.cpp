@@ -1,10 +1,11 @@
 // Fuzz target: a block for the general-purpose decompressor, with an output of the length it
 // declares when its actions could make that much, as the image loaders size it.
+#include "gfx/decompress.h"
+
 #include <span>
 #include <vector>
 
 #include "fuzz/support/fuzz_platform.h"
-#include "gfx/decompress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> block(data, size);

@@ -1,10 +1,11 @@
 // Fuzz target: a JPEG-coded plane image (6-byte header and bare scan) decoded as `kltool jpeg`
 // decodes it: refused before any picture is made when the scan cannot hold its units.
+#include "gfx/jpeg.h"
+
 #include <span>
 #include <vector>
 
 #include "fuzz/support/fuzz_platform.h"
-#include "gfx/jpeg.h"
 #include "gfx/planes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,10 +1,11 @@
 // Fuzz target: an "aPLN" image resource through the plane loader, and a loaded plane drawn
 // (with its mask) into the drawing plane and read pixel by pixel.
+#include "gfx/pln.h"
+
 #include <span>
 
 #include "fuzz/support/fuzz_platform.h"
 #include "gfx/planes.h"
-#include "gfx/pln.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velbrin::fuzz::StartGraphicsOnce();

@@ -1,13 +1,14 @@
 // Fuzz target: preferences records as the settings store holds them, one to nine stored chunks
 // of any bytes, read back at the sizes the program asks for (its settings, the game's options
 // and running mark, a high-score table), with and without a checksum.
+#include "persistence/preferences.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "framework/kl_app.h"
 #include "framework/platform/plat_registry.h"
 #include "fuzz/support/fuzz_platform.h"
-#include "persistence/preferences.h"
 
 namespace {
 

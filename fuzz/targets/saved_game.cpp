@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameResetRecords();
   KLSetState(StatePaused);
   GameLoadAll();
-  if (KLGetState() != StatePaused) return 0;  // refused: the game opens on the title
+  if (KLGetState() != StatePaused) return 0;              // refused: the game opens on the title
   if (!GameRecordIsSound(gGameRecord)) __builtin_trap();  // nothing unsound may be resumed
 
   std::srand(stored.checksum);

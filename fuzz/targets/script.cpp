@@ -1,9 +1,10 @@
 // Fuzz target: a file for the scripted runner, read and checked by its parser as
 // `velbrin --headless --script FILE` reads it; a refusal must name a line.
+#include "framework/platform/headless/script.h"
+
 #include <fstream>
 #include <string>
 
-#include "framework/platform/headless/script.h"
 #include "fuzz/support/fuzz_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

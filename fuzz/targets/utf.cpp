@@ -1,9 +1,10 @@
 // Fuzz target: the platform layer's UTF conversions, both ways, on any bytes: UTF-8 to UTF-16
 // and back, and the same bytes read as UTF-16 units converted to UTF-8 and back.
+#include "framework/platform/utf.h"
+
 #include <string>
 #include <string_view>
 
-#include "framework/platform/utf.h"
 #include "fuzz/support/fuzz_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -18,9 +18,8 @@ int GameCreateAtomBlobs() {
   int status = 0;
   for (int row = 0; row < kAtomFrameRows && status == 0; ++row) {
     for (int colour = 0; colour < kMaxColours; ++colour) {
-      const KLStatus id = KLCreateBlobFromPlane(
-          kPlaneAtoms, static_cast<int16_t>(colour * kCellSize),
-          static_cast<int16_t>(row * kCellSize), kCellSize, kCellSize);
+      const KLStatus id = KLCreateBlobFromPlane(kPlaneAtoms, static_cast<int16_t>(colour * kCellSize),
+                                                static_cast<int16_t>(row * kCellSize), kCellSize, kCellSize);
       if (id < 0) {
         status = -1;
         break;

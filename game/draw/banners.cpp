@@ -12,8 +12,7 @@ struct BannerPart {
 
 void DrawBanner(const BannerPart& top, const BannerPart& bottom, bool present) {
   for (const BannerPart* part : {&top, &bottom}) {
-    KLDrawPlaneRect(kPlaneSprites, part->srcX, part->srcY, part->destX, part->destY, part->width,
-                    part->height);
+    KLDrawPlaneRect(kPlaneSprites, part->srcX, part->srcY, part->destX, part->destY, part->width, part->height);
     if (present) {
       const KLRect rect{part->destX, part->destY, part->width, part->height};
       KLUpdateScreen(&rect);

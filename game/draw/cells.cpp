@@ -70,6 +70,5 @@ void GameDrawCells(int firstColumn, int firstRow, int lastColumn, int lastRow) {
 
 void GameDrawMovingAtom() {
   const GameRecord& g = gGameRecord;
-  GameQueueBlob(g.movingColour - 1, kAtomFrameFull, CellPixelX(g.moveX) + g.offsetX,
-                CellPixelY(g.moveY) + g.offsetY);
+  GameQueueBlob(g.movingColour - 1, kAtomFrameFull, CellPixelX(g.moveX) + g.offsetX, CellPixelY(g.moveY) + g.offsetY);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int16_t kWordX = 121;     // the word column of the sprite sheet
+constexpr int16_t kWordX = 121;  // the word column of the sprite sheet
 constexpr int16_t kWordWidth = 29;
 constexpr int16_t kWordHeight = 7;
 constexpr int kMaxComboShown = 8;
@@ -21,8 +21,8 @@ void GameDrawCombo() {
     KLDrawPlaneRect(kPlaneSprites, kWordX, 0, 141, 10, kWordWidth, kWordHeight);
   } else if (k >= 3) {
     // SUPER for 3 up to MAX for 8, above COMBO!
-    KLDrawPlaneRect(kPlaneSprites, kWordX, static_cast<int16_t>(kWordHeight * (k - 2)), 141, 6,
-                    kWordWidth, kWordHeight);
+    KLDrawPlaneRect(kPlaneSprites, kWordX, static_cast<int16_t>(kWordHeight * (k - 2)), 141, 6, kWordWidth,
+                    kWordHeight);
     KLDrawPlaneRect(kPlaneSprites, kWordX, 0, 141, 18, kWordWidth, kWordHeight);
   }
   KLDrawPlaneRect(kPlaneBackground, 14, 158, 14, 158, 146, 9);
@@ -31,8 +31,7 @@ void GameDrawCombo() {
   const int16_t n = static_cast<int16_t>(9 * k);
   if (n > 0) {
     KLDrawPlaneRect(kPlaneSprites, 0, 180, 14, 158, n, 9);
-    KLDrawPlaneRect(kPlaneSprites, static_cast<int16_t>(146 - n), 180,
-                    static_cast<int16_t>(160 - n), 158, n, 9);
+    KLDrawPlaneRect(kPlaneSprites, static_cast<int16_t>(146 - n), 180, static_cast<int16_t>(160 - n), 158, n, 9);
   }
   gPlayState.hudDirty = 0;
 }

@@ -11,9 +11,8 @@ constexpr int16_t kSecondCursorRow = 206;
 constexpr int16_t kLastCursorFrame = 112;
 
 void DrawFrame(int16_t sheetRow, int column, int row) {
-  KLDrawPlaneRect(kPlaneSprites, gPlayState.animFrame, sheetRow,
-                  static_cast<int16_t>(CellPixelX(column)), static_cast<int16_t>(CellPixelY(row)),
-                  kCellSize, kCellSize);
+  KLDrawPlaneRect(kPlaneSprites, gPlayState.animFrame, sheetRow, static_cast<int16_t>(CellPixelX(column)),
+                  static_cast<int16_t>(CellPixelY(row)), kCellSize, kCellSize);
 }
 
 }  // namespace

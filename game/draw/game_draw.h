@@ -6,13 +6,13 @@
 #include <string>
 
 // The game's planes.
-inline constexpr uint16_t kPlaneSprites = 2000;      // digits, banners, words, cursor, tubes
-inline constexpr uint16_t kPlaneTopScores = 2001;    // the TOP SCORES plate
-inline constexpr uint16_t kPlaneAtoms = 2002;        // atom frames, cut into blobs at start-up
-inline constexpr uint16_t kPlaneTitle = 2003;        // title picture with the three buttons
-inline constexpr uint16_t kPlaneBackground = 2004;   // the playing screen's background
-inline constexpr uint16_t kPlaneScoreWork = 2005;    // the score is composed here
-inline constexpr uint16_t kPlaneBombIcons = 2006;    // six bomb-counter icons
+inline constexpr uint16_t kPlaneSprites = 2000;     // digits, banners, words, cursor, tubes
+inline constexpr uint16_t kPlaneTopScores = 2001;   // the TOP SCORES plate
+inline constexpr uint16_t kPlaneAtoms = 2002;       // atom frames, cut into blobs at start-up
+inline constexpr uint16_t kPlaneTitle = 2003;       // title picture with the three buttons
+inline constexpr uint16_t kPlaneBackground = 2004;  // the playing screen's background
+inline constexpr uint16_t kPlaneScoreWork = 2005;   // the score is composed here
+inline constexpr uint16_t kPlaneBombIcons = 2006;   // six bomb-counter icons
 
 // Palette indices the screens use.
 inline constexpr uint8_t kColourBlack = 255;
@@ -44,7 +44,7 @@ void GameDrawNumber(int32_t value, int x, int y);
 void GameDrawLevel();
 void GameDrawBombIcon();
 void GameDrawCombo();
-void GameDrawGauges();   // the level tubes or, in a time trial, the time tubes
+void GameDrawGauges();  // the level tubes or, in a time trial, the time tubes
 void GameDrawLevelTubes();
 void GameDrawTimeTubes();
 void GameDrawLevelUpBanner(bool present);

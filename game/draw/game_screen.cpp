@@ -97,6 +97,8 @@ void GameDrawBoardImage() {
 void GameDrawScreen() {
   if (!gGameRecord.boardDrawn) GameDrawBoardImage();
   const uint32_t state = KLGetState();
-  if (state == StatePlaying) DrawPlayingFrame();
-  else if (state == StatePaused || state == StateGameOver) DrawWholeScreen(state);
+  if (state == StatePlaying)
+    DrawPlayingFrame();
+  else if (state == StatePaused || state == StateGameOver)
+    DrawWholeScreen(state);
 }

@@ -26,9 +26,7 @@ void DrawTubes(int fill, int16_t tubeX) {
 
 }  // namespace
 
-void GameDrawLevelTubes() {
-  DrawTubes(std::min(8 * gGameRecord.levelMolecules, kTubeHeight), kTubeBlue);
-}
+void GameDrawLevelTubes() { DrawTubes(std::min(8 * gGameRecord.levelMolecules, kTubeHeight), kTubeBlue); }
 
 void GameDrawTimeTubes() {
   const int fill = std::min(2 * (gGameRecord.timeLeft * 64 / 10000), kTubeHeight);

@@ -22,8 +22,7 @@ void GameDrawHighScores() {
   // The requested height is more than the plate has: the copy takes what there is.
   KLDrawPlaneRect(kPlaneTopScores, 0, 0, 31, 28, 99, 104);
   const uint32_t type = gGameOptions.gameType;
-  KLDrawTextResource(static_cast<uint16_t>(kTitleStrings + type), 80, 12, kKLAlignCentre,
-                     kColourOrange);
+  KLDrawTextResource(static_cast<uint16_t>(kTitleStrings + type), 80, 12, kKLAlignCentre, kColourOrange);
   if (const KLHighscoreTable* table = GameHighscoreTable(type)) {
     KLDrawHighscoreTable(table, -1, 30, 130, 62, 13, kColourTable);
   }

@@ -20,12 +20,11 @@ void GameDrawInstructions() {
   KLDrawPlane(kPlaneBackground);
   KLSetFont(kFontNormal);
   for (int i = 0; i < kLines; ++i) {
-    KLDrawTextResource(static_cast<uint16_t>(kFirstLine + i), 6,
-                       static_cast<int16_t>(kLineY[i] + 1), kKLAlignLeft, kColourBlack);
+    KLDrawTextResource(static_cast<uint16_t>(kFirstLine + i), 6, static_cast<int16_t>(kLineY[i] + 1), kKLAlignLeft,
+                       kColourBlack);
   }
   for (int i = 0; i < kLines; ++i) {
-    KLDrawTextResource(static_cast<uint16_t>(kFirstLine + i), 5, kLineY[i], kKLAlignLeft,
-                       kColourYellow);
+    KLDrawTextResource(static_cast<uint16_t>(kFirstLine + i), 5, kLineY[i], kKLAlignLeft, kColourYellow);
   }
   gGameRecord.score = 0;
   gGameRecord.shownScore = 0;

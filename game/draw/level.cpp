@@ -10,9 +10,13 @@ void GameDrawLevel() {
   KLDrawPlaneRect(kPlaneBackground, 78, 15, 78, 15, 27, 12);
   const int level = gGameRecord.level;
   int x = base;
-  if (level < 10) x += 20;
-  else if (level < 100) x += 15;
-  else if (level < 1000) x += 10;
-  else if (level < 10000) x += 5;
+  if (level < 10)
+    x += 20;
+  else if (level < 100)
+    x += 15;
+  else if (level < 1000)
+    x += 10;
+  else if (level < 10000)
+    x += 5;
   GameDrawNumber(level, x, 15);
 }

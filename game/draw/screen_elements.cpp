@@ -13,13 +13,13 @@ struct ScreenElement {
 
 // Indices 1 to 3 are kept free: the drawing code refers to elements by their number.
 constexpr std::array<ScreenElement, 7> kElements{{
-    {kPlaneSprites, 86, 49, 55, 60, 64, 21},   // PAUSED banner
+    {kPlaneSprites, 86, 49, 55, 60, 64, 21},  // PAUSED banner
     {0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0},
-    {kPlaneSprites, 0, 90, 30, 60, 101, 21},   // GAME OVER banner
-    {kPlaneScoreWork, 47, 15, 47, 15, 40, 9},  // composed score, work plane to screen
-    {kPlaneBackground, 47, 15, 47, 15, 40, 9}, // empty score box, background to work plane
+    {kPlaneSprites, 0, 90, 30, 60, 101, 21},    // GAME OVER banner
+    {kPlaneScoreWork, 47, 15, 47, 15, 40, 9},   // composed score, work plane to screen
+    {kPlaneBackground, 47, 15, 47, 15, 40, 9},  // empty score box, background to work plane
 }};
 
 }  // namespace

@@ -21,8 +21,8 @@ std::array<std::u16string, 3> GameSummaryLines() {
   const int combo = g.bestCombo < 2 ? 0 : g.bestCombo - 1;
   char16_t rank[1024];
   KLLoadString(rank, static_cast<uint16_t>(kRankTitleStrings + GameRankForScore(g.finalScore)));
-  return {u"Atoms Collected: " + Decimal(g.atomsCollected),
-          u"Biggest Combo: x" + Decimal(combo), u"Your Rank: " + std::u16string(rank)};
+  return {u"Atoms Collected: " + Decimal(g.atomsCollected), u"Biggest Combo: x" + Decimal(combo),
+          u"Your Rank: " + std::u16string(rank)};
 }
 
 void GameDrawSummary() {

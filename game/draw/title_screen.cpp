@@ -33,8 +33,7 @@ void GameDrawTitle() {
   GameAnimateTitleEmblem();
   const uint32_t type = gGameOptions.gameType;
   if (type < kEmblemY.size()) {
-    KLDrawPlaneRect(kPlaneSprites, gPlayState.animFrame, kEmblemRow, 84, kEmblemY[type],
-                    kEmblemWidth, kEmblemHeight);
+    KLDrawPlaneRect(kPlaneSprites, gPlayState.animFrame, kEmblemRow, 84, kEmblemY[type], kEmblemWidth, kEmblemHeight);
   }
   KLUpdateScreen();
 }

@@ -49,8 +49,8 @@ TEST(AdpcmAgainstFfmpeg, EverySampleMatchesTheYamahaDecoder) {
     file.write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
   }
   // The raw demuxer only frames the bytes; the decoder is forced to adpcm_yamaha.
-  const std::string command = "ffmpeg -hide_banner -loglevel error -y -f s8 -ar 8000 -ac 1 -c:a adpcm_yamaha -i '" + in +
-                              "' -f u8 -c:a pcm_u8 '" + out + "'";
+  const std::string command = "ffmpeg -hide_banner -loglevel error -y -f s8 -ar 8000 -ac 1 -c:a adpcm_yamaha -i '" +
+                              in + "' -f u8 -c:a pcm_u8 '" + out + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::string theirs = velbrin::test::ReadWholeFile(out);
   ASSERT_EQ(theirs.size(), 2 * codes.size());
@@ -60,7 +60,8 @@ TEST(AdpcmAgainstFfmpeg, EverySampleMatchesTheYamahaDecoder) {
   size_t differing = 0;
   for (size_t i = 0; i < ours.size(); ++i) {
     if (ours[i] != static_cast<uint8_t>(theirs[i])) {
-      if (differing++ < 10) ADD_FAILURE() << "sample " << i << ": ours " << int(ours[i]) << ", ffmpeg " << int(uint8_t(theirs[i]));
+      if (differing++ < 10)
+        ADD_FAILURE() << "sample " << i << ": ours " << int(ours[i]) << ", ffmpeg " << int(uint8_t(theirs[i]));
     }
   }
   EXPECT_EQ(differing, 0u);

@@ -13,7 +13,8 @@ namespace velbrin::test {
 
 // A RIFF WAVE file with a 16-byte format chunk at the given rate and the chunks in order, each
 // written exactly as given (no pad byte after an odd size).
-inline std::vector<uint8_t> WaveBytes(uint32_t rate, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks) {
+inline std::vector<uint8_t> WaveBytes(uint32_t rate,
+                                      const std::vector<std::pair<std::string, std::vector<uint8_t>>>& chunks) {
   std::vector<uint8_t> body = {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
   KLAppendLE32(body, 16);
   body.insert(body.end(), {1, 0, 1, 0});

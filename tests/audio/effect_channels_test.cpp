@@ -99,7 +99,7 @@ TEST_F(EffectChannels, TheVolumeIsScaledByTheMixersChannelCount) {
   for (int i = 0; i < 4; ++i) ASSERT_EQ(Play(11), i);
   device.SetVolume(128);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(device.GetMixer().channels[i].volume, 128);  // (4 x 128) / 4
-  device.GetMixer().InitChannels(13);  // music on channels 4 to 12
+  device.GetMixer().InitChannels(13);                                                // music on channels 4 to 12
   device.SetVolume(256);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(device.GetMixer().channels[i].volume, 384);  // ((13 / 2) x 256) / 4
   EXPECT_EQ(device.GetMixer().channels[4].volume, 0);

@@ -31,12 +31,13 @@ TEST_P(PeriodToStep, GivesTheIntegerStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, PeriodToStep,
-                         testing::Values(StepCase{4671, 1712, 21536, 856},   // 7333 Hz at its own pitch
-                                         StepCase{4281, 1712, 23511, 856},   // 8000 Hz
-                                         StepCase{4055, 1712, 24816, 856},   // C-4 of a C2SPD 8363 instrument
+                         testing::Values(StepCase{4671, 1712, 21536, 856},    // 7333 Hz at its own pitch
+                                         StepCase{4281, 1712, 23511, 856},    // 8000 Hz
+                                         StepCase{4055, 1712, 24816, 856},    // C-4 of a C2SPD 8363 instrument
                                          StepCase{4671, 3424, 10767, 1712}),  // an octave down
                          [](const testing::TestParamInfo<StepCase>& param) {
-                           return "Rate" + std::to_string(param.param.rateFactor) + "_Period" + std::to_string(param.param.period);
+                           return "Rate" + std::to_string(param.param.rateFactor) + "_Period" +
+                                  std::to_string(param.param.period);
                          });
 
 TEST(MixerChannel, PeriodWithoutAUsableStepChangesNothing) {

@@ -136,18 +136,20 @@ TEST_P(MixerStereo, SplitsAVoiceByItsPan) {
 
 INSTANTIATE_TEST_SUITE_P(
     PanLaw, MixerStereo,
-    testing::Values(PanCase{15, kMixerSigned8, {100}, 1, 93 * 24, 0},        // all first (left), at 15/16
-                    PanCase{0, kMixerSigned8, {100}, 1, 0, 93 * 24},         // all second (right)
-                    PanCase{8, kMixerSigned8, {100}, 1, 50 * 24, 43 * 24},   // 8/16 and 7/16
+    testing::Values(PanCase{15, kMixerSigned8, {100}, 1, 93 * 24, 0},       // all first (left), at 15/16
+                    PanCase{0, kMixerSigned8, {100}, 1, 0, 93 * 24},        // all second (right)
+                    PanCase{8, kMixerSigned8, {100}, 1, 50 * 24, 43 * 24},  // 8/16 and 7/16
                     PanCase{15, kMixerUnsigned8, {228}, 1, 93 * 24, 0},
-                    PanCase{15, kMixerSigned16, {0xE8, 0x03}, 256, 937 * 24, 0},     // 1000
-                    PanCase{15, kMixerSigned16, {0x18, 0xFC}, 1, -2 * 24, 0},        // -1000 / 256 = -3, then -45 / 16 = -2
-                    PanCase{15, kMixerSigned8, {127}, 256, 32767, 0}),              // clamped
+                    PanCase{15, kMixerSigned16, {0xE8, 0x03}, 256, 937 * 24, 0},  // 1000
+                    PanCase{15, kMixerSigned16, {0x18, 0xFC}, 1, -2 * 24, 0},  // -1000 / 256 = -3, then -45 / 16 = -2
+                    PanCase{15, kMixerSigned8, {127}, 256, 32767, 0}),         // clamped
     [](const testing::TestParamInfo<PanCase>& param) {
       // "Pan15_Signed8_Volume1_0": the pan, the sample format, the volume and the row.
-      const char* format = param.param.format == kMixerSigned8 ? "Signed8" : param.param.format == kMixerUnsigned8 ? "Unsigned8" : "Signed16";
-      return "Pan" + std::to_string(param.param.pan) + "_" + format + "_Volume" + std::to_string(param.param.volume) + "_" +
-             std::to_string(param.index);
+      const char* format = param.param.format == kMixerSigned8     ? "Signed8"
+                           : param.param.format == kMixerUnsigned8 ? "Unsigned8"
+                                                                   : "Signed16";
+      return "Pan" + std::to_string(param.param.pan) + "_" + format + "_Volume" + std::to_string(param.param.volume) +
+             "_" + std::to_string(param.index);
     });
 
 // A few voices of every kind: short, looping, fast, slow, panned.

@@ -43,8 +43,8 @@ struct RowTiming {
 struct HeldNote {
   size_t rowIndex;
   int channel;
-  int note;       // semitones, C-4 = 60 as libxmp counts
-  double rate;    // source samples a second
+  int note;          // semitones, C-4 = 60 as libxmp counts
+  double rate;       // source samples a second
   double allowance;  // cents the player's own arithmetic may be off by
 };
 
@@ -68,12 +68,9 @@ bool PitchNeutral(uint8_t command, uint8_t parameter) {
     case kS3MVolumeSlide:
     case kS3MSampleOffset:
     case kS3MSetTempo:
-    case kS3MGlobalVolume:
-      return true;
-    case kS3MSpecial:
-      return (parameter >> 4) == 8 || (parameter >> 4) == 12;
-    default:
-      return false;
+    case kS3MGlobalVolume: return true;
+    case kS3MSpecial: return (parameter >> 4) == 8 || (parameter >> 4) == 12;
+    default: return false;
   }
 }
 
@@ -100,8 +97,8 @@ struct OurRecorder {
       const double exactHalf = kMixerNoteTable[e.note & 15] * 16.0 / (1 << shift);
       const int64_t x = (static_cast<int64_t>(ch->rateFactor) * ch->period) >> 12;
       if (x <= 0) continue;
-      const double allowance = 4.0 + 1200.0 * std::log2(1.0 + 1.0 / static_cast<double>(x)) +
-                               1200.0 * std::log2(exactHalf / ch->period);
+      const double allowance =
+          4.0 + 1200.0 * std::log2(1.0 + 1.0 / static_cast<double>(x)) + 1200.0 * std::log2(exactHalf / ch->period);
       r->trace.notes.push_back({r->trace.rows.size() - 1, c, (e.note >> 4) * 12 + (e.note & 15) + 12,
                                 ch->step * 22050.0 / 65536.0, allowance});
     }
@@ -198,9 +195,8 @@ void Compare(const std::vector<uint8_t>& image, int order, size_t rowCount, cons
     ASSERT_EQ(note, n.note) << what << ", row " << n.rowIndex << " channel " << n.channel;
     ASSERT_GT(rate, 0) << what;
     const double cents = 1200.0 * std::log2(n.rate / rate);
-    EXPECT_LE(std::abs(cents), n.allowance)
-        << what << ", row " << n.rowIndex << " channel " << n.channel << " note " << n.note << ": " << n.rate
-        << " Hz here, " << rate << " in libxmp";
+    EXPECT_LE(std::abs(cents), n.allowance) << what << ", row " << n.rowIndex << " channel " << n.channel << " note "
+                                            << n.note << ": " << n.rate << " Hz here, " << rate << " in libxmp";
   }
 }
 
@@ -244,13 +240,16 @@ TEST(S3MCompare, SpeedTempoBreaksJumpsAndMarkers) {
   high.c2spd = 22050;
   b.instruments.push_back(high);
   b.orders = {0, 254, 1, 2, 255};
-  b.patterns[0] = {{0, 0, Note(4, 0), 1},      {0, 1, 0, 0, -1, 20, 140}, {8, 1, Note(3, 7), 2},
-                   {16, 0, 0, 0, -1, 1, 3},    {20, 2, Note(5, 4), 1},    {24, 1, 0, 0, -1, 20, 90},
-                   {30, 0, Note(2, 11), 2},    {40, 3, 0, 0, -1, 3, 0}};
-  b.patterns.push_back({{0, 0, Note(4, 9), 1, 40}, {4, 1, 0, 0, -1, 1, 8}, {12, 2, Note(6, 2), 2},
-                        {20, 3, 0, 0, -1, 20, 255}, {33, 0, 0, 0, -1, 20, 32}, {40, 1, 0, 0, -1, 3, 0}});
-  b.patterns.push_back({{0, 0, Note(3, 3), 1}, {2, 1, 0, 0, -1, 1, 1}, {10, 2, 0, 0, -1, 20, 200},
-                        {20, 0, 0, 0, -1, 2, 2}});
+  b.patterns[0] = {{0, 0, Note(4, 0), 1},  {0, 1, 0, 0, -1, 20, 140}, {8, 1, Note(3, 7), 2},   {16, 0, 0, 0, -1, 1, 3},
+                   {20, 2, Note(5, 4), 1}, {24, 1, 0, 0, -1, 20, 90}, {30, 0, Note(2, 11), 2}, {40, 3, 0, 0, -1, 3, 0}};
+  b.patterns.push_back({{0, 0, Note(4, 9), 1, 40},
+                        {4, 1, 0, 0, -1, 1, 8},
+                        {12, 2, Note(6, 2), 2},
+                        {20, 3, 0, 0, -1, 20, 255},
+                        {33, 0, 0, 0, -1, 20, 32},
+                        {40, 1, 0, 0, -1, 3, 0}});
+  b.patterns.push_back(
+      {{0, 0, Note(3, 3), 1}, {2, 1, 0, 0, -1, 1, 1}, {10, 2, 0, 0, -1, 20, 200}, {20, 0, 0, 0, -1, 2, 2}});
   Compare(b.Build(), 0, 41 + 41 + 21 + 41 + 41, "built module");
 #endif
 }

@@ -210,9 +210,10 @@ TEST(S3MModule, EntriesThatDoNotFitAreEmpty) {
   std::vector<uint8_t> f = b.Build();
   const size_t h2 = InstrumentHeader(f, 2);
   KLWriteLE16(f.data() + h2 + 14, static_cast<uint32_t>(f.size() / 16 + 10));  // data past the end
-  KLWriteLE16(f.data() + 96 + KLReadLE16(f.data() + 32) + 2 * 3, static_cast<uint32_t>(f.size() / 16));  // header past the end
+  KLWriteLE16(f.data() + 96 + KLReadLE16(f.data() + 32) + 2 * 3,
+              static_cast<uint32_t>(f.size() / 16));  // header past the end
   const size_t h0 = InstrumentHeader(f, 0);
-  KLWriteLE16(f.data() + h0 + 16, 60000);  // longer than the file holds
+  KLWriteLE16(f.data() + h0 + 16, 60000);                                      // longer than the file holds
   KLWriteLE16(f.data() + 96 + KLReadLE16(f.data() + 32) + 2 * 4 + 2, 0xFFF0);  // pattern 1 past the end
 
   S3MModule m;
@@ -239,8 +240,11 @@ TEST(S3MModule, CutAndDamagedModulesPlayWithinTheFile) {
   wide.data = std::vector<uint8_t>(400, 0x40);
   b.instruments.push_back(wide);
   b.orders = {0, 1, 254, 3, 255};
-  b.patterns.push_back({{0, 1, Note(5, 2), 2, 30, 15, 1}, {1, 2, Note(3, 7), 9, -1, 7, 0x11}, {2, 0, 254, 0, 5},
-                        {3, 3, Note(4, 11), 1, -1, 8, 0x44}, {4, 0, 0, 0, -1, 3, 0}});
+  b.patterns.push_back({{0, 1, Note(5, 2), 2, 30, 15, 1},
+                        {1, 2, Note(3, 7), 9, -1, 7, 0x11},
+                        {2, 0, 254, 0, 5},
+                        {3, 3, Note(4, 11), 1, -1, 8, 0x44},
+                        {4, 0, 0, 0, -1, 3, 0}});
   const std::vector<uint8_t> good = b.Build();
   auto play = [](const std::vector<uint8_t>& image) {
     S3MModule m;

@@ -123,9 +123,9 @@ struct SlideCase {
 
 TEST(S3MPlayer, VolumeSlides) {
   const SlideCase cases[] = {
-      {"D0F", 0x0F, false, 64, 64, 0},  {"D0F fast", 0x0F, true, 64, 49, 0}, {"D02", 0x02, false, 64, 64, 54},
-      {"D02 fast", 0x02, true, 64, 62, 52}, {"DF4", 0xF4, false, 64, 60, 60},  {"D4F", 0x4F, false, 20, 24, 24},
-      {"DFF", 0xFF, false, 64, 49, 49},  {"D20", 0x20, false, 20, 20, 30},     {"DF0", 0xF0, false, 10, 10, 64},
+      {"D0F", 0x0F, false, 64, 64, 0},      {"D0F fast", 0x0F, true, 64, 49, 0}, {"D02", 0x02, false, 64, 64, 54},
+      {"D02 fast", 0x02, true, 64, 62, 52}, {"DF4", 0xF4, false, 64, 60, 60},    {"D4F", 0x4F, false, 20, 24, 24},
+      {"DFF", 0xFF, false, 64, 49, 49},     {"D20", 0x20, false, 20, 20, 30},    {"DF0", 0xF0, false, 10, 10, 64},
       {"D43", 0x43, false, 30, 30, 30},
   };
   for (const SlideCase& c : cases) {
@@ -142,10 +142,8 @@ TEST(S3MPlayer, VolumeSlides) {
 }
 
 TEST(S3MPlayer, D00RepeatsTheChannelsLastSlide) {
-  Builder b = WithSquare({{0, 0, kC4, 1, 64, 4, 0xF4},
-                          {0, 1, kC4, 1, 64, 4, 0x02},
-                          {1, 0, 0, 0, -1, 4, 0x00},
-                          {1, 1, 0, 0, -1, 4, 0x00}});
+  Builder b = WithSquare(
+      {{0, 0, kC4, 1, 64, 4, 0xF4}, {0, 1, kC4, 1, 64, 4, 0x02}, {1, 0, 0, 0, -1, 4, 0x00}, {1, 1, 0, 0, -1, 4, 0x00}});
   Rig rig(b);
   rig.RunTicks(12);
   EXPECT_EQ(rig.State(0).volume, 56);  // 64 - 4 - 4
@@ -174,7 +172,7 @@ TEST(S3MPlayer, TonePortamentoGlidesToTheNoteWithoutRestartingIt) {
   const MixerChannel& ch = rig.Channel(0);
   const uint8_t* before = ch.position;
   ASSERT_NE(before, nullptr);
-  rig.RunTicks(1);  // row 1, tick 0
+  rig.RunTicks(1);                 // row 1, tick 0
   EXPECT_GT(ch.position, before);  // playing on, not from the start again
   EXPECT_EQ(ch.period, 856);
   const int expected[] = {728, 600, 472, 428, 428};
@@ -189,10 +187,7 @@ TEST(S3MPlayer, TonePortamentoGlidesToTheNoteWithoutRestartingIt) {
 }
 
 TEST(S3MPlayer, TonePortamentoWithoutANoteKeepsTheTarget) {
-  Builder b = WithSquare({{0, 0, kC4, 1},
-                          {1, 0, kC5, 0, -1, 7, 0xFF},
-                          {2, 0, kC4, 1},
-                          {3, 0, 255, 0, -1, 7, 0x40}});
+  Builder b = WithSquare({{0, 0, kC4, 1}, {1, 0, kC5, 0, -1, 7, 0xFF}, {2, 0, kC4, 1}, {3, 0, 255, 0, -1, 7, 0x40}});
   Rig rig(b);
   rig.RunTicks(12);
   EXPECT_EQ(rig.State(0).period, 428);
@@ -264,7 +259,7 @@ TEST(S3MPlayer, PortamentoUpAndDown) {
     int parameter;
     int afterRow;
   } cases[] = {
-      {5, 0x10, 856 + 5 * 64}, {6, 0x10, 856 - 5 * 64}, {6, 0x40, 56},  // 0x40 slides as the smaller ones do
+      {5, 0x10, 856 + 5 * 64},  {6, 0x10, 856 - 5 * 64}, {6, 0x40, 56},   // 0x40 slides as the smaller ones do
       {5, 0x40, 856 + 5 * 256}, {5, 0xF2, 856},          {6, 0xE3, 856},  // fine slides are not performed
   };
   for (const Case& c : cases) {

@@ -41,7 +41,8 @@ struct Rig {
   void RunTicks(int n) {
     int16_t out[4096];
     const size_t target = log.size() + static_cast<size_t>(n);
-    while (log.size() < target) mixer.Render(out, mixer.framesUntilTick > 0 ? std::min(mixer.framesUntilTick, 2048) : 1);
+    while (log.size() < target)
+      mixer.Render(out, mixer.framesUntilTick > 0 ? std::min(mixer.framesUntilTick, 2048) : 1);
   }
   void RunFrames(int64_t n) {
     int16_t out[4096];

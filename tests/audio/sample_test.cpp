@@ -1,5 +1,7 @@
 // Samples: the WAVE chunk walk, the program's own sound resources, compressed samples and
 // the ADPCM decoder.
+#include "audio/sample.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <span>
 #include <vector>
 
-#include "audio/sample.h"
 #include "audio/sound.h"
 #include "framework/platform/plat_resources.h"
 #include "tests/audio/audio_helpers.h"

@@ -1,12 +1,13 @@
 // The wave-output device on the headless platform: opening with the device search, the two
 // buffers refilled as the clock advances, draining at close, and FillBuffer's failure paths.
+#include "audio/wave_out_device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "audio/sample.h"
-#include "audio/wave_out_device.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_wave.h"
 #include "tests/audio/audio_helpers.h"

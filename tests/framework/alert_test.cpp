@@ -100,7 +100,8 @@ TEST_F(Alerts, AnAnswerOutsideTheButtonsGivesMinusOne) {
 
 TEST_F(Alerts, BuildDetails) {
   KLShowBuildDetails(u"Jan 26 2006", u"11:10:08");
-  EXPECT_EQ(source_, u"NONE|Build Details|Wexa Build:\n15:01:11\nJan 12 2006\n\nApplication Build:\n11:10:08\nJan 26 2006|OK");
+  EXPECT_EQ(source_,
+            u"NONE|Build Details|Wexa Build:\n15:01:11\nJan 12 2006\n\nApplication Build:\n11:10:08\nJan 26 2006|OK");
   EXPECT_TRUE(style_ & MB_TOPMOST);
 }
 

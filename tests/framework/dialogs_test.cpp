@@ -76,8 +76,7 @@ int32_t RecordingProc(KLWindow dialog, uint32_t message, uint32_t wParam, int32_
     case WM_HSCROLL:
       gHeard->events.push_back("track " + std::to_string(lParam) + "=" + std::to_string(plat::HiWord(wParam)));
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -127,23 +126,23 @@ TEST_F(Dialogs, AnAlertWithATemplateIsThatDialog) {
 TEST_F(Dialogs, KeysMoveTheFocusAndChangeValues) {
   Heard heard;
   gHeard = &heard;
-  DialogDriver driver(window_, {
-                                   [](KLWindow d) { EXPECT_EQ(plat::GetFocusedItem(d), 10); },
-                                   DialogDriver::Key(VK_DOWN),
-                                   DialogDriver::Key(VK_RIGHT),  // list: Hard
-                                   DialogDriver::Key(VK_RIGHT),  // Timed
-                                   DialogDriver::Key(VK_RIGHT),  // stays on the last
-                                   DialogDriver::Key(VK_DOWN),
-                                   DialogDriver::Key(VK_RETURN),  // check box: ticked
-                                   DialogDriver::Key(VK_DOWN),
-                                   DialogDriver::Key(VK_LEFT),  // track bar: 2
-                                   DialogDriver::Key(VK_DOWN),  // wraps to the edit box
-                                   [](KLWindow d) { EXPECT_EQ(plat::GetFocusedItem(d), 10); },
-                                   DialogDriver::Key(VK_F1),  // no bar: the left key is OK
-                               });
+  DialogDriver driver(window_,
+                      {
+                          [](KLWindow d) { EXPECT_EQ(plat::GetFocusedItem(d), 10); }, DialogDriver::Key(VK_DOWN),
+                          DialogDriver::Key(VK_RIGHT),  // list: Hard
+                          DialogDriver::Key(VK_RIGHT),  // Timed
+                          DialogDriver::Key(VK_RIGHT),  // stays on the last
+                          DialogDriver::Key(VK_DOWN),
+                          DialogDriver::Key(VK_RETURN),  // check box: ticked
+                          DialogDriver::Key(VK_DOWN),
+                          DialogDriver::Key(VK_LEFT),  // track bar: 2
+                          DialogDriver::Key(VK_DOWN),  // wraps to the edit box
+                          [](KLWindow d) { EXPECT_EQ(plat::GetFocusedItem(d), 10); },
+                          DialogDriver::Key(VK_F1),  // no bar: the left key is OK
+                      });
   EXPECT_EQ(KLRunDialog(60100, RecordingProc), IDOK);
-  EXPECT_EQ(heard.events, (std::vector<std::string>{"command 20/1", "command 20/1", "command 30/0", "track 40=2",
-                                                     "command 1/0"}));
+  EXPECT_EQ(heard.events,
+            (std::vector<std::string>{"command 20/1", "command 20/1", "command 30/0", "track 40=2", "command 1/0"}));
   EXPECT_EQ(heard.selection, 2);
   EXPECT_EQ(heard.checked, 1);
   EXPECT_EQ(heard.position, 2);

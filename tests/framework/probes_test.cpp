@@ -35,23 +35,24 @@ TEST_P(PlatformCodes, FollowVersionAndType) {
   EXPECT_EQ(KLGetPlatformCode(), c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, PlatformCodes,
-                         ::testing::Values(PlatformCase{3, u"Palm PC2", 0, 0x300}, PlatformCase{3, u"PocketPC", 0, 0x302},
-                                           PlatformCase{3, u"SmartPhone", 0, 0x402}, PlatformCase{4, u"PocketPC", 0, 0x303},
-                                           PlatformCase{4, u"SmartPhone", 0, 0x403}, PlatformCase{5, u"PocketPC", 0, 0x305},
-                                           PlatformCase{6, u"SmartPhone", 0, 0x405}, PlatformCase{2, u"SmartPhone", 0, 0},
-                                           PlatformCase{4, u"Palm PC2", 0, 0}, PlatformCase{4, u"", 5, 0x403},
-                                           PlatformCase{5, u"", 5, 0x405}, PlatformCase{4, u"", 87, 0}),
-                         [](const ::testing::TestParamInfo<PlatformCase>& param) {
-                           // "Os3_PalmPC2", "Os4_NoType_Error5"
-                           std::string name = "Os" + std::to_string(param.param.major) + "_";
-                           for (char16_t ch : std::u16string_view(param.param.type)) {
-                             if (ch < 128 && std::isalnum(static_cast<int>(ch))) name += static_cast<char>(ch);
-                           }
-                           if (std::u16string_view(param.param.type).empty()) name += "NoType";
-                           if (param.param.error) name += "_Error" + std::to_string(param.param.error);
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Probes, PlatformCodes,
+    ::testing::Values(PlatformCase{3, u"Palm PC2", 0, 0x300}, PlatformCase{3, u"PocketPC", 0, 0x302},
+                      PlatformCase{3, u"SmartPhone", 0, 0x402}, PlatformCase{4, u"PocketPC", 0, 0x303},
+                      PlatformCase{4, u"SmartPhone", 0, 0x403}, PlatformCase{5, u"PocketPC", 0, 0x305},
+                      PlatformCase{6, u"SmartPhone", 0, 0x405}, PlatformCase{2, u"SmartPhone", 0, 0},
+                      PlatformCase{4, u"Palm PC2", 0, 0}, PlatformCase{4, u"", 5, 0x403},
+                      PlatformCase{5, u"", 5, 0x405}, PlatformCase{4, u"", 87, 0}),
+    [](const ::testing::TestParamInfo<PlatformCase>& param) {
+      // "Os3_PalmPC2", "Os4_NoType_Error5"
+      std::string name = "Os" + std::to_string(param.param.major) + "_";
+      for (char16_t ch : std::u16string_view(param.param.type)) {
+        if (ch < 128 && std::isalnum(static_cast<int>(ch))) name += static_cast<char>(ch);
+      }
+      if (std::u16string_view(param.param.type).empty()) name += "NoType";
+      if (param.param.error) name += "_Error" + std::to_string(param.param.error);
+      return name;
+    });
 
 TEST(Probes, DesktopCountsAsASmartphoneOnOs5) {
   plat::ResetProbes();
@@ -67,7 +68,8 @@ TEST(Probes, OsGenerations) {
   for (const Case& c : {Case{{4, 20, 1}, 771}, Case{{5, 0, 1}, 771}, Case{{4, 10, 11171}, 770},
                         Case{{4, 10, 11170}, 768}, Case{{3, 0, 9348}, 768}}) {
     plat::SetOsVersion(c.version);
-    EXPECT_EQ(KLGetOSGeneration(), c.generation) << c.version.major << "." << c.version.minor << " build " << c.version.build;
+    EXPECT_EQ(KLGetOSGeneration(), c.generation)
+        << c.version.major << "." << c.version.minor << " build " << c.version.build;
   }
   plat::ResetProbes();
 }

@@ -27,8 +27,8 @@ TEST(ProgramIcon, TheDesktopGetsStraightRgbaWithTheClearPixelsClear) {
   ASSERT_TRUE(icon);
   const std::vector<uint8_t> rgba = plat::detail::IconRgba(*icon);
   const std::vector<uint8_t> expected = {
-      255, 0, 0, 255,  255, 255, 255, 255,  0, 0, 0, 0,          // full channels widen to 255
-      0, 0, 255, 255,  132, 130, 132, 255,  0, 0, 0, 255,        // 0x80 keeps its 5-6-5 bits
+      255, 0, 0,   255, 255, 255, 255, 255, 0, 0, 0, 0,    // full channels widen to 255
+      0,   0, 255, 255, 132, 130, 132, 255, 0, 0, 0, 255,  // 0x80 keeps its 5-6-5 bits
   };
   EXPECT_EQ(rgba, expected);
 }

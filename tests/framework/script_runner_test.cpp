@@ -92,9 +92,10 @@ TEST_F(ScriptRunner, AlertsAreAnsweredAndRecorded) {
   EXPECT_EQ(KLAlert(1000), 0);
   EXPECT_EQ(KLAlert(1003), 1);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out,
-            "alert 1000 CONFIRMATION|Abandon Game|Do you want to abandon the current game?|YesNo -> yes\n"
-            "alert 1003 CONFIRMATION|Start New Game|Starting a new game will abandon the current one.|OKCancel -> cancel\n");
+  EXPECT_EQ(
+      out,
+      "alert 1000 CONFIRMATION|Abandon Game|Do you want to abandon the current game?|YesNo -> yes\n"
+      "alert 1003 CONFIRMATION|Start New Game|Starting a new game will abandon the current one.|OKCancel -> cancel\n");
   EXPECT_FALSE(velbrin::test::ReadWholeFile(shot).empty());
 }
 
@@ -126,7 +127,8 @@ TEST_F(ScriptRunner, PopupsAndDialogsAreDrivenAndDumped) {
   EXPECT_NE(out.find("popup=7800\npopup.highlight=1811\npopup.items=1854 Sound Settings,-,1811 View High Scores,"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("dialog=6120\ndialog.6120.title=New High Score\ndialog.6120.focus=101\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog=6120\ndialog.6120.title=New High Score\ndialog.6120.focus=101\n"), std::string::npos)
+      << out;
   EXPECT_NE(out.find("dialog.6120.101.edit=An\n"), std::string::npos) << out;
   EXPECT_EQ(std::u16string(entry.name), u"An");  // `answer ok` pressed Done
   EXPECT_EQ(out.find("dialog=", out.rfind("requested=")), std::string::npos) << "the dialog is still open";
@@ -163,7 +165,8 @@ TEST_F(ScriptRunnerDeathTest, MenuAndTypeNameWhatIsMissing) {
         StartWithBarsAndNameDialog(&entry);
         KLMain(nullptr, nullptr, u"", 1);
       },
-      testing::ExitedWithCode(1), "run.script:2: menu 1815: command 1815 is not in the open popup \\(it offers 1854 1811");
+      testing::ExitedWithCode(1),
+      "run.script:2: menu 1815: command 1815 is not in the open popup \\(it offers 1854 1811");
   EXPECT_EXIT(
       {
         HeadlessPlatform platform(dir_, WithScript("wait 10\ntype Ann\n"));
@@ -187,7 +190,8 @@ TEST_F(ScriptRunnerDeathTest, AnAlertWithoutAnAnswerStopsTheRun) {
         HeadlessPlatform platform(dir_, WithScript("wait 10\ndump\n"));
         KLAlert(4022);
       },
-      testing::ExitedWithCode(1), "run.script:1: the alert is open and the script gives no answer: alert 4022 ERROR\\|Smartphone Version");
+      testing::ExitedWithCode(1),
+      "run.script:1: the alert is open and the script gives no answer: alert 4022 ERROR\\|Smartphone Version");
   EXPECT_EXIT(
       {
         HeadlessPlatform platform(dir_, WithScript("answer yes\n"));

@@ -1,7 +1,6 @@
 // Start-up and shut-down: the order of the steps, failing statuses and their alerts, the
 // first run, and the framework's records across runs.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,7 +74,8 @@ TEST_F(Startup, FirstRunDefaultsAndTheFlagStoredAtShutDown) {
   EXPECT_EQ(seen.frameInterval, -1);
   EXPECT_EQ(seen.frameParameter, 10);
   EXPECT_EQ(CallCount("AppOnFirstRun"), 1);
-  EXPECT_EQ(App().calls, (std::vector<std::string>{"AppConfigure", "AppOnFirstRun", "AppStart", "AppRedraw", "AppStop"}));
+  EXPECT_EQ(App().calls,
+            (std::vector<std::string>{"AppConfigure", "AppOnFirstRun", "AppStart", "AppRedraw", "AppStop"}));
 
   ResetTestApp();
   EXPECT_EQ(RunProgram(), 0);

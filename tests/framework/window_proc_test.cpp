@@ -2,10 +2,10 @@
 // mapping, activation and the frame timer's pacing.
 #include <gtest/gtest.h>
 
-#include "framework/platform/plat_window.h"
 #include "framework/kl_alert.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_clock.h"
+#include "framework/platform/plat_window.h"
 #include "gfx/screen.h"
 #include "tests/framework/main_window_fixture.h"
 
@@ -21,8 +21,8 @@ struct Routing {
   uint32_t message;
   uint32_t wParam;
   int32_t lParam;
-  const char* call;     // the callback reached, or "" for none
-  bool postEvent;       // AppPostEvent sees it (not when default handling took it)
+  const char* call;  // the callback reached, or "" for none
+  bool postEvent;    // AppPostEvent sees it (not when default handling took it)
 };
 
 TEST_F(WindowProcTest, MessagesReachTheirCallbacks) {
@@ -98,7 +98,8 @@ TEST_F(WindowProcTest, PointerMapsThroughTheScreenRecord) {
   gKLScreen.originY = -3;
   Send(WM_LBUTTONUP, 0, plat::MakeLong(100, 50));
   Send(WM_LBUTTONUP, 0, plat::MakeLong(-5, 2));
-  EXPECT_EQ(App().calls, (std::vector<std::string>{"AppPenEvent 1 50 25", "AppPenEvent 0 92 47", "AppPenEvent 0 -13 -1"}));
+  EXPECT_EQ(App().calls,
+            (std::vector<std::string>{"AppPenEvent 1 50 25", "AppPenEvent 0 92 47", "AppPenEvent 0 -13 -1"}));
 }
 
 TEST_F(WindowProcTest, DeactivationForOurOwnDialogKeepsTheTimer) {

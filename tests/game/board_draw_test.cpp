@@ -23,9 +23,8 @@ class BoardDrawTest : public GameScreenTest {
   }
   // The centre pixel of a cell after drawing it once and flushing the queue.
   static uint16_t DrawCellOnce(int column, int row) {
-    KLDrawPlaneRect(kPlaneBackground, static_cast<int16_t>(CellPixelX(column)),
-                    static_cast<int16_t>(CellPixelY(row)), static_cast<int16_t>(CellPixelX(column)),
-                    static_cast<int16_t>(CellPixelY(row)), 16, 16);
+    KLDrawPlaneRect(kPlaneBackground, static_cast<int16_t>(CellPixelX(column)), static_cast<int16_t>(CellPixelY(row)),
+                    static_cast<int16_t>(CellPixelX(column)), static_cast<int16_t>(CellPixelY(row)), 16, 16);
     GameDrawCell(column, row);
     GameFlushBlobs();
     return Pixel(CellPixelX(column) + 8, CellPixelY(row) + 8);
@@ -105,11 +104,11 @@ TEST_F(PathPreviewTest, OneStepPathShowsOnlyTheArrowHeadInTheTarget) {
   ASSERT_EQ(gGameRecord.pathLength, 2);
   GameDrawPath();
   const int px = CellPixelX(4), py = CellPixelY(3);
-  EXPECT_EQ(Pixel(px, py + 5), SpritePixel(107, 43));      // head only, left edge to centre
+  EXPECT_EQ(Pixel(px, py + 5), SpritePixel(107, 43));  // head only, left edge to centre
   EXPECT_EQ(Pixel(px + 7, py + 10), SpritePixel(114, 48));
   EXPECT_EQ(Pixel(px + 8, py + 5), kBackgroundPixel);
   EXPECT_EQ(Pixel(CellPixelX(3) + 15, py + 7), kBackgroundPixel);  // nothing in the start cell
-  EXPECT_EQ(gGameRecord.pathDir[1], kStepRight);                  // the codes are put back
+  EXPECT_EQ(gGameRecord.pathDir[1], kStepRight);                   // the codes are put back
 }
 
 TEST_F(PathPreviewTest, LongerPathHasHalfLineLinesAndArrow) {

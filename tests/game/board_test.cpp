@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Types, NewGameTest,
 
 TEST_F(BoardTest, SpawnFollowsTheDrawsInOrder) {
   StartPlay(GameTypeHard);  // five colours
-  LoadBoard({"123451234", "512345123", "451234512", "345123451",
-             "234512345", "123451234", "51234.123", "45123451."});
+  LoadBoard({"123451234", "512345123", "451234512", "345123451", "234512345", "123451234", "51234.123", "45123451."});
   gGameRecord.lastSpawnTime = 77;
   // Free cells in row order: (5, 6) and (8, 7). One discarded draw, then index and colour.
   const std::vector<int> r = RandSequence(42, 6);
@@ -106,8 +105,7 @@ TEST_F(BoardTest, ModeTwoPlacesFullAtomsAndMarksTheirCells) {
 
 TEST_F(BoardTest, GrowthMakesAnnouncedAtomsFullAndTakesWhatTheyComplete) {
   StartPlay(GameTypeEasy);
-  LoadBoard({"11......3", "1a.......", ".....b...", ".........",
-             ".........", ".........", ".........", "........c"});
+  LoadBoard({"11......3", "1a.......", ".....b...", ".........", ".........", ".........", ".........", "........c"});
   GameGrowAtoms();
   EXPECT_EQ(DrawBoard(),
             "11......3\n11.......\n.....2...\n.........\n.........\n.........\n.........\n"
@@ -120,8 +118,7 @@ TEST_F(BoardTest, AnAtomTakenEarlierInTheGrowthScanNoLongerMatches) {
   StartPlay(GameTypeEasy);
   // The first grown atom (1, 0) completes the left square; the second (2, 1) would complete
   // a square with (1, 1) and (1, 0) only if the taken atoms still counted.
-  LoadBoard({"1a1......", "11a......", "..1......", ".........",
-             ".........", ".........", ".........", "........."});
+  LoadBoard({"1a1......", "11a......", "..1......", ".........", ".........", ".........", ".........", "........."});
   GameGrowAtoms();
   EXPECT_EQ(gGameRecord.moveMolecules, 1);
   EXPECT_EQ(gGameRecord.atomsCollected, 4);
@@ -130,9 +127,9 @@ TEST_F(BoardTest, AnAtomTakenEarlierInTheGrowthScanNoLongerMatches) {
 
 struct FullBoardCase {
   const char* name;
-  int announced;       // cells turned into announced atoms
+  int announced;  // cells turned into announced atoms
   int emptyCells;
-  int8_t animating;    // a cell state above 0, or 0
+  int8_t animating;  // a cell state above 0, or 0
   bool full;
 };
 
@@ -153,12 +150,9 @@ TEST_P(FullBoardTest, CountsOnlyAStillBoardWithAtMostOneAnnouncedAtom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, FullBoardTest,
-    ::testing::Values(FullBoardCase{"Occupied", 0, 0, 0, true},
-                      FullBoardCase{"OneAnnounced", 1, 0, 0, true},
-                      FullBoardCase{"TwoAnnounced", 2, 0, 0, false},
-                      FullBoardCase{"OneEmpty", 0, 1, 0, false},
-                      FullBoardCase{"Popping", 0, 0, 1, false},
-                      FullBoardCase{"Exploding", 0, 0, 10, false},
+    ::testing::Values(FullBoardCase{"Occupied", 0, 0, 0, true}, FullBoardCase{"OneAnnounced", 1, 0, 0, true},
+                      FullBoardCase{"TwoAnnounced", 2, 0, 0, false}, FullBoardCase{"OneEmpty", 0, 1, 0, false},
+                      FullBoardCase{"Popping", 0, 0, 1, false}, FullBoardCase{"Exploding", 0, 0, 10, false},
                       FullBoardCase{"OneAnnouncedPopping", 1, 0, 3, false}),
     CaseName());
 
@@ -176,11 +170,10 @@ TEST_P(PixelTest, MapsToTheClampedCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, PixelTest,
-                         ::testing::Values(PixelCase{-3, 0, 0}, PixelCase{5, 0, 0},
-                                           PixelCase{20, 0, 0}, PixelCase{31, 0, 0},
-                                           PixelCase{32, 1, 0}, PixelCase{45, 1, 1},
-                                           PixelCase{159, 8, 7}, PixelCase{160, 8, 7},
-                                           PixelCase{239, 8, 7}, PixelCase{250, 8, 7}));
+                         ::testing::Values(PixelCase{-3, 0, 0}, PixelCase{5, 0, 0}, PixelCase{20, 0, 0},
+                                           PixelCase{31, 0, 0}, PixelCase{32, 1, 0}, PixelCase{45, 1, 1},
+                                           PixelCase{159, 8, 7}, PixelCase{160, 8, 7}, PixelCase{239, 8, 7},
+                                           PixelCase{250, 8, 7}));
 
 TEST(PixelTableTest, EveryCellsKeyPixelMapsBackToIt) {
   for (int c = 0; c < kBoardColumns; ++c) EXPECT_EQ(GameColumnOfPixel(PixelX(c)), c);

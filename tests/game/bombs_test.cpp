@@ -59,8 +59,7 @@ TEST_F(BombTest, ThirtyBombsClearTwelveAtomsAndPlaceNewOnes) {
 }
 
 TEST_F(BombTest, ClearingEveryAtomGrowsTheAnnouncedOnesInstead) {
-  LoadBoard({"1.b......", ".........", ".........", ".........",
-             ".........", ".........", ".........", ".......c."});
+  LoadBoard({"1.b......", ".........", ".........", ".........", ".........", ".........", ".........", ".......c."});
   gGameRecord.bombs = 10;
   GameUseBomb();
   EXPECT_EQ(CellStateAt(0, 0), kCellExploding);

@@ -69,10 +69,8 @@ TEST_P(TimeBonusTest, AddsLessTheHigherTheScore) {
 
 INSTANTIATE_TEST_SUITE_P(Scores, TimeBonusTest,
                          ::testing::Values(BonusCase{0, 50, 275}, BonusCase{5000, 1000, 1225},
-                                           BonusCase{5001, 1000, 1200},
-                                           BonusCase{6024, 1000, 1195},
-                                           BonusCase{40840, 1000, 1025},
-                                           BonusCase{100000, 1000, 1025},
+                                           BonusCase{5001, 1000, 1200}, BonusCase{6024, 1000, 1195},
+                                           BonusCase{40840, 1000, 1025}, BonusCase{100000, 1000, 1025},
                                            BonusCase{0, -100, 200}, BonusCase{40840, 150, 200},
                                            BonusCase{40840, 175, 200}));
 
@@ -80,8 +78,7 @@ TEST_F(ClockTest, AMoleculeInATimeTrialEarnsTheBonusAtTheScoreBeforeIt) {
   StartPlay(GameTypeTimed);
   gGameRecord.score = 5000;
   gGameRecord.timeLeft = 50;
-  LoadBoard({"11.......", "1........", ".........", ".........",
-             ".........", ".........", ".........", "........2"});
+  LoadBoard({"11.......", "1........", ".........", ".........", ".........", ".........", ".........", "........2"});
   BoardAt(1, 1) = 1;
   GameCheckMolecules(1, 1, 1);
   EXPECT_EQ(gGameRecord.score, 5040);

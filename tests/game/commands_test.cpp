@@ -10,11 +10,11 @@
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "framework/kl_window.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_accel.h"
 #include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_probes.h"
 #include "framework/platform/plat_resources.h"
-#include "framework/platform/internal/window_manager.h"
 #include "game/app_callbacks.h"
 #include "game/game_rules.h"
 #include "game/game_store.h"
@@ -114,8 +114,8 @@ struct Refusal {
   const char* name;
   uint32_t state;
   uint16_t command;
-  uint16_t alert;     // 0: none
-  uint32_t leadsTo;   // the state after the next frame
+  uint16_t alert;    // 0: none
+  uint32_t leadsTo;  // the state after the next frame
 };
 
 class Refusals : public CommandsTest, public ::testing::WithParamInterface<Refusal> {};
@@ -133,19 +133,18 @@ TEST_P(Refusals, ShowTheirNoticeOrAct) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusals,
-    ::testing::Values(
-        Refusal{"AbandonOnTheTitle", StateTitle, 1802, 1004, StateTitle},
-        Refusal{"AbandonOnTheHighScores", StateHighScores, 1802, 1004, StateHighScores},
-        Refusal{"AbandonInPlayAnsweredYes", StatePlaying, 1802, 1000, StateHighScores},
-        Refusal{"HighScoresInPlay", StatePlaying, 1811, 1007, StatePaused},
-        Refusal{"HighScoresWhilePaused", StatePaused, 1811, 1007, StatePaused},
-        Refusal{"HighScoresAtTheEndOfAGame", StateGameOver, 1811, 1007, StateGameOver},
-        Refusal{"HighScoresOnTheTitle", StateTitle, 1811, 0, StateHighScores},
-        Refusal{"InstructionsInPlay", StatePlaying, 1808, 1013, StatePaused},
-        Refusal{"InstructionsWhilePaused", StatePaused, 1808, 1013, StatePaused},
-        Refusal{"InstructionsOnTheTitle", StateTitle, 1808, 0, StateInstructions},
-        Refusal{"InstructionsOnTheHighScores", StateHighScores, 1808, 0, StateInstructions},
-        Refusal{"InstructionsOnTheInstructions", StateInstructions, 1808, 0, StateInstructions}),
+    ::testing::Values(Refusal{"AbandonOnTheTitle", StateTitle, 1802, 1004, StateTitle},
+                      Refusal{"AbandonOnTheHighScores", StateHighScores, 1802, 1004, StateHighScores},
+                      Refusal{"AbandonInPlayAnsweredYes", StatePlaying, 1802, 1000, StateHighScores},
+                      Refusal{"HighScoresInPlay", StatePlaying, 1811, 1007, StatePaused},
+                      Refusal{"HighScoresWhilePaused", StatePaused, 1811, 1007, StatePaused},
+                      Refusal{"HighScoresAtTheEndOfAGame", StateGameOver, 1811, 1007, StateGameOver},
+                      Refusal{"HighScoresOnTheTitle", StateTitle, 1811, 0, StateHighScores},
+                      Refusal{"InstructionsInPlay", StatePlaying, 1808, 1013, StatePaused},
+                      Refusal{"InstructionsWhilePaused", StatePaused, 1808, 1013, StatePaused},
+                      Refusal{"InstructionsOnTheTitle", StateTitle, 1808, 0, StateInstructions},
+                      Refusal{"InstructionsOnTheHighScores", StateHighScores, 1808, 0, StateInstructions},
+                      Refusal{"InstructionsOnTheInstructions", StateInstructions, 1808, 0, StateInstructions}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return std::string(c.param.name); });
 
 TEST_F(CommandsTest, UndoMoveActsDuringAGameOnlyAndAlsoWhenPaused) {
@@ -252,21 +251,22 @@ TEST_P(Shortcuts, ActAsTheirCommands) {
   EXPECT_EQ(StateAfterFrame(), s.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Shortcuts,
-    ::testing::Values(Shortcut{"CtrlNStartsAGame", true, 'N', StateTitle, StatePlaying},
-                      Shortcut{"PPauses", false, 'P', StatePlaying, StatePaused},
-                      Shortcut{"PResumes", false, 'P', StatePaused, StatePlaying},
-                      Shortcut{"PauseKeyPauses", false, VK_PAUSE, StatePlaying, StatePaused},
-                      Shortcut{"CtrlHShowsTheHighScores", true, 'H', StateTitle, StateHighScores},
-                      Shortcut{"CtrlIShowsTheInstructions", true, 'I', StateTitle, StateInstructions}),
-    [](const ::testing::TestParamInfo<Shortcut>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, Shortcuts,
+                         ::testing::Values(Shortcut{"CtrlNStartsAGame", true, 'N', StateTitle, StatePlaying},
+                                           Shortcut{"PPauses", false, 'P', StatePlaying, StatePaused},
+                                           Shortcut{"PResumes", false, 'P', StatePaused, StatePlaying},
+                                           Shortcut{"PauseKeyPauses", false, VK_PAUSE, StatePlaying, StatePaused},
+                                           Shortcut{"CtrlHShowsTheHighScores", true, 'H', StateTitle, StateHighScores},
+                                           Shortcut{"CtrlIShowsTheInstructions", true, 'I', StateTitle,
+                                                    StateInstructions}),
+                         [](const ::testing::TestParamInfo<Shortcut>& c) { return std::string(c.param.name); });
 
 TEST_F(CommandsTest, ShortcutsForUndoMusicAndEffects) {
   const plat::AcceleratorTable table = plat::LoadAccelerators(gKLApp.acceleratorId);
   auto press = [&table](uint32_t key) {
     plat::detail::PostKey(VK_CONTROL, true);
-    const bool taken = plat::TranslateAccelerator(gKLContext.mainWindow, table, {gKLContext.mainWindow, WM_KEYDOWN, key, 1});
+    const bool taken =
+        plat::TranslateAccelerator(gKLContext.mainWindow, table, {gKLContext.mainWindow, WM_KEYDOWN, key, 1});
     plat::detail::PostKey(VK_CONTROL, false);
     return taken;
   };
@@ -335,7 +335,7 @@ TEST_F(CommandsTest, ScoreGoesToTheTableOfTheTypeSelectedWhenTheGameEnds) {
   std::vector<uint16_t> opened;
   plat::SetDialogOpenedHook([&opened](plat::Window dialog, uint16_t id) {
     opened.push_back(id);
-    plat::SetDlgItemText(dialog, 101, u"Ada");  // the name box
+    plat::SetDlgItemText(dialog, 101, u"Ada");    // the name box
     plat::PostMessage(dialog, WM_COMMAND, 1, 0);  // Done
   });
   StartGame(GameTypeTimed);

@@ -9,10 +9,10 @@
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
 #include "framework/kl_window.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_dialog.h"
 #include "framework/platform/plat_menu.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/window_manager.h"
 #include "game/app_callbacks.h"
 #include "game/game_dialogs.h"
 #include "game/game_record.h"
@@ -78,7 +78,7 @@ TEST_F(GameDialogs, OptionsDoneAppliesAndCancelLeaves) {
   };
   const Case cases[] = {
       {{VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN, VK_F1}, 2, kKLSoundModeOff},  // Timed, sounds off
-      {{VK_RIGHT, VK_DOWN, VK_RETURN, VK_F2}, 0, kKLSoundModeOn},            // Cancel: as before
+      {{VK_RIGHT, VK_DOWN, VK_RETURN, VK_F2}, 0, kKLSoundModeOn},             // Cancel: as before
       {{VK_LEFT, VK_F1}, 0, kKLSoundModeOn},                                  // Easy stays Easy
       {{VK_RIGHT, VK_ESCAPE}, 0, kKLSoundModeOn},                             // Back cancels
   };
@@ -114,8 +114,8 @@ TEST_F(GameDialogs, AboutNamesTheProductTheDeveloperAndTheKeys) {
   EXPECT_EQ(product, u"Velbrin \nversion 2.35");
   EXPECT_NE(developer.find(u"Tarnquill"), std::u16string::npos);
   EXPECT_NE(developer.find(u"https://tarnquill.example/velbrin"), std::u16string::npos);
-  for (const char16_t* key : {u"Ctrl+N", u"Ctrl+Z", u"P pause", u"Ctrl+H", u"Ctrl+I", u"Ctrl+M", u"Ctrl+E", u"Ctrl+A",
-                              u"Ctrl+Q"}) {
+  for (const char16_t* key :
+       {u"Ctrl+N", u"Ctrl+Z", u"P pause", u"Ctrl+H", u"Ctrl+I", u"Ctrl+M", u"Ctrl+E", u"Ctrl+A", u"Ctrl+Q"}) {
     EXPECT_NE(keys.find(key), std::u16string::npos) << std::string(key, key + 6);
   }
 }

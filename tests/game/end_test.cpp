@@ -66,16 +66,13 @@ struct RankCase {
 
 class RankTest : public ::testing::TestWithParam<RankCase> {};
 
-TEST_P(RankTest, IsTheFirstThresholdNotExceeded) {
-  EXPECT_EQ(GameRankForScore(GetParam().score), GetParam().rank);
-}
+TEST_P(RankTest, IsTheFirstThresholdNotExceeded) { EXPECT_EQ(GameRankForScore(GetParam().score), GetParam().rank); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, RankTest,
-    ::testing::Values(RankCase{-5, 0}, RankCase{0, 0}, RankCase{1, 1}, RankCase{1000, 1},
-                      RankCase{1001, 2}, RankCase{8000, 8}, RankCase{8001, 9},
-                      RankCase{10000, 9}, RankCase{12000, 10}, RankCase{15000, 11},
-                      RankCase{50001, 19}, RankCase{80000, 21}, RankCase{85000, 22},
-                      RankCase{90000, 22}, RankCase{999999, 22}));
+INSTANTIATE_TEST_SUITE_P(Scores, RankTest,
+                         ::testing::Values(RankCase{-5, 0}, RankCase{0, 0}, RankCase{1, 1}, RankCase{1000, 1},
+                                           RankCase{1001, 2}, RankCase{8000, 8}, RankCase{8001, 9}, RankCase{10000, 9},
+                                           RankCase{12000, 10}, RankCase{15000, 11}, RankCase{50001, 19},
+                                           RankCase{80000, 21}, RankCase{85000, 22}, RankCase{90000, 22},
+                                           RankCase{999999, 22}));
 
 }  // namespace

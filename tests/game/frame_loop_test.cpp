@@ -96,9 +96,9 @@ TEST_F(FrameLoopTest, PausingKeepsThePlayMusicAndStopsTheTimeTrialsClock) {
 TEST_F(FrameLoopTest, TimeTrialsClockStandsStillWhileAnAtomTravels) {
   StartGame(GameTypeTimed);
   ClearBoardButOne();
-  gGameOptions.moveSpeed = 0;  // the slowest travel
-  GameBoardTap(kTapPress, 18, 31);            // the atom at (0, 0)
-  GameBoardTap(kTapPress, 8 * 16 + 18, 31);   // to (8, 0)
+  gGameOptions.moveSpeed = 0;                // the slowest travel
+  GameBoardTap(kTapPress, 18, 31);           // the atom at (0, 0)
+  GameBoardTap(kTapPress, 8 * 16 + 18, 31);  // to (8, 0)
   ASSERT_EQ(gGameRecord.phase, PhaseMoving);
   Frames(1);
   const int32_t atStart = gGameRecord.timeLeft;
@@ -210,9 +210,8 @@ TEST_F(FrameLoopTest, FrameRatesFollowTheStates) {
     int16_t interval;
     uint16_t parameter;
   };
-  for (const Case& c : {Case{StateTitle, 1, 4}, Case{StateInstructions, 4, 3},
-                        Case{StateHighScores, 20, 19}, Case{StatePlaying, 1, 4},
-                        Case{StatePaused, 20, 19}, Case{StateGameOver, 20, 19}}) {
+  for (const Case& c : {Case{StateTitle, 1, 4}, Case{StateInstructions, 4, 3}, Case{StateHighScores, 20, 19},
+                        Case{StatePlaying, 1, 4}, Case{StatePaused, 20, 19}, Case{StateGameOver, 20, 19}}) {
     KLSetState(c.state);
     GameSetFrameRate();
     EXPECT_EQ(gKLRunState.frameInterval, c.interval) << c.state;

@@ -26,15 +26,14 @@ TEST_F(HudTest, BombCounterShowsOneIconPerFiveBombsFromFive) {
     int bombs;
     uint16_t corner;  // the counter's top-left pixel
   };
-  for (const Case& c : {Case{4, kBackgroundPixel}, Case{5, BombIconPixel(0, 0)},
-                        Case{25, BombIconPixel(34, 24)}, Case{30, BombIconPixel(68, 24)}}) {
+  for (const Case& c : {Case{4, kBackgroundPixel}, Case{5, BombIconPixel(0, 0)}, Case{25, BombIconPixel(34, 24)},
+                        Case{30, BombIconPixel(68, 24)}}) {
     SCOPED_TRACE(c.bombs);
     gGameRecord.bombs = static_cast<uint8_t>(c.bombs);
     gPlayState.bombsDirty = 1;
     GameDrawBombIcon();
     EXPECT_EQ(Pixel(6, 2), c.corner);
-    EXPECT_EQ(Pixel(39, 25),
-              c.bombs < 5 ? kBackgroundPixel : static_cast<uint16_t>(c.corner + 23 * 102 + 33));
+    EXPECT_EQ(Pixel(39, 25), c.bombs < 5 ? kBackgroundPixel : static_cast<uint16_t>(c.corner + 23 * 102 + 33));
     EXPECT_EQ(gPlayState.bombsDirty, 0);
   }
 }
@@ -80,10 +79,8 @@ TEST_F(HudTest, ComboWordsAndBarClosingFromBothEnds) {
     int barEach;         // pixels of bar at each end
   };
   const uint16_t combo = SpritePixel(121, 0);
-  for (const Case& c : {Case{0, kBackgroundPixel, kBackgroundPixel, 0},
-                        Case{1, kBackgroundPixel, kBackgroundPixel, 9},
-                        Case{2, kBackgroundPixel, combo, 18},
-                        Case{8, SpritePixel(121, 42), SpritePixel(121, 46), 72},
+  for (const Case& c : {Case{0, kBackgroundPixel, kBackgroundPixel, 0}, Case{1, kBackgroundPixel, kBackgroundPixel, 9},
+                        Case{2, kBackgroundPixel, combo, 18}, Case{8, SpritePixel(121, 42), SpritePixel(121, 46), 72},
                         Case{12, SpritePixel(121, 42), SpritePixel(121, 46), 72}}) {
     SCOPED_TRACE(c.combo);
     gGameRecord.combo = static_cast<uint8_t>(c.combo);
@@ -112,8 +109,7 @@ TEST_F(HudTest, TimeGaugesFillAndChangeColour) {
     int tubeX;
   };
   gGameRecord.gameType = GameTypeTimed;
-  for (const Case& c : {Case{9000, 114, 158}, Case{4300, 54, 149}, Case{2100, 26, 140},
-                        Case{20000, 128, 158}}) {
+  for (const Case& c : {Case{9000, 114, 158}, Case{4300, 54, 149}, Case{2100, 26, 140}, Case{20000, 128, 158}}) {
     SCOPED_TRACE(c.timeLeft);
     gGameRecord.timeLeft = c.timeLeft;
     GameDrawGauges();

@@ -9,8 +9,8 @@
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_window.h"
 #include "game/game_flow.h"
-#include "game/game_rules.h"
 #include "game/game_record.h"
+#include "game/game_rules.h"
 #include "game/game_states.h"
 #include "tests/game/screen_fixture.h"
 

@@ -26,23 +26,24 @@ class TitleChoice : public InputTest, public ::testing::WithParamInterface<Title
 TEST_P(TitleChoice, MovesTheHighlightWithinTheThreeTypes) {
   const TitleStep& s = GetParam();
   gGameOptions.gameType = s.from;
-  if (s.useCharacter) Char(s.key == VK_UP ? u'2' : u'8');
-  else Key(s.key);
+  if (s.useCharacter)
+    Char(s.key == VK_UP ? u'2' : u'8');
+  else
+    Key(s.key);
   EXPECT_EQ(gGameOptions.gameType, s.to);
   EXPECT_EQ(StateAfterFrame(), StateTitle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, TitleChoice,
-    ::testing::Values(TitleStep{"UpOnEasyStays", GameTypeEasy, false, VK_UP, GameTypeEasy},
-                      TitleStep{"UpOnHard", GameTypeHard, false, VK_UP, GameTypeEasy},
-                      TitleStep{"UpOnTimed", GameTypeTimed, false, VK_UP, GameTypeHard},
-                      TitleStep{"DownOnEasy", GameTypeEasy, false, VK_DOWN, GameTypeHard},
-                      TitleStep{"DownOnHard", GameTypeHard, false, VK_DOWN, GameTypeTimed},
-                      TitleStep{"DownOnTimedStays", GameTypeTimed, false, VK_DOWN, GameTypeTimed},
-                      TitleStep{"TwoOnEasyStays", GameTypeEasy, true, VK_UP, GameTypeEasy},
-                      TitleStep{"EightOnHard", GameTypeHard, true, VK_DOWN, GameTypeTimed}),
-    [](const ::testing::TestParamInfo<TitleStep>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, TitleChoice,
+                         ::testing::Values(TitleStep{"UpOnEasyStays", GameTypeEasy, false, VK_UP, GameTypeEasy},
+                                           TitleStep{"UpOnHard", GameTypeHard, false, VK_UP, GameTypeEasy},
+                                           TitleStep{"UpOnTimed", GameTypeTimed, false, VK_UP, GameTypeHard},
+                                           TitleStep{"DownOnEasy", GameTypeEasy, false, VK_DOWN, GameTypeHard},
+                                           TitleStep{"DownOnHard", GameTypeHard, false, VK_DOWN, GameTypeTimed},
+                                           TitleStep{"DownOnTimedStays", GameTypeTimed, false, VK_DOWN, GameTypeTimed},
+                                           TitleStep{"TwoOnEasyStays", GameTypeEasy, true, VK_UP, GameTypeEasy},
+                                           TitleStep{"EightOnHard", GameTypeHard, true, VK_DOWN, GameTypeTimed}),
+                         [](const ::testing::TestParamInfo<TitleStep>& c) { return std::string(c.param.name); });
 
 TEST_F(InputTest, CentrePressAndFiveStartTheHighlightedType) {
   for (uint32_t type : {GameTypeEasy, GameTypeHard, GameTypeTimed}) {
@@ -50,8 +51,10 @@ TEST_F(InputTest, CentrePressAndFiveStartTheHighlightedType) {
       KLSetState(StateTitle);
       KLRequestState(StateTitle);
       gGameOptions.gameType = type;
-      if (character) Char(u'5');
-      else Key(VK_RETURN);
+      if (character)
+        Char(u'5');
+      else
+        Key(VK_RETURN);
       ASSERT_EQ(StateAfterFrame(), StatePlaying) << type;
       EXPECT_EQ(gGameRecord.gameType, type);
       EXPECT_EQ(gGameOptions.gameType, type);
@@ -82,16 +85,15 @@ TEST_P(TitleClicks, LeadWhereTheButtonSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, TitleClicks,
-    ::testing::Values(TitleClick{"EasyButton", 40, 110, StatePlaying, GameTypeEasy},
-                      TitleClick{"EasyButtonCorner", 4, 101, StatePlaying, GameTypeEasy},
-                      TitleClick{"HardButton", 40, 128, StatePlaying, GameTypeHard},
-                      TitleClick{"TimeTrialButton", 81, 155, StatePlaying, GameTypeTimed},
-                      TitleClick{"BetweenTheButtons", 3, 119, StateTitle, GameTypeHard},
-                      TitleClick{"TheLogo", 88, 40, StateTitle, GameTypeHard},
-                      TitleClick{"InstructionsSpot", 120, 124, StateInstructions, GameTypeHard}),
-    [](const ::testing::TestParamInfo<TitleClick>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, TitleClicks,
+                         ::testing::Values(TitleClick{"EasyButton", 40, 110, StatePlaying, GameTypeEasy},
+                                           TitleClick{"EasyButtonCorner", 4, 101, StatePlaying, GameTypeEasy},
+                                           TitleClick{"HardButton", 40, 128, StatePlaying, GameTypeHard},
+                                           TitleClick{"TimeTrialButton", 81, 155, StatePlaying, GameTypeTimed},
+                                           TitleClick{"BetweenTheButtons", 3, 119, StateTitle, GameTypeHard},
+                                           TitleClick{"TheLogo", 88, 40, StateTitle, GameTypeHard},
+                                           TitleClick{"InstructionsSpot", 120, 124, StateInstructions, GameTypeHard}),
+                         [](const ::testing::TestParamInfo<TitleClick>& c) { return std::string(c.param.name); });
 
 TEST_F(InputTest, AnyKeyCharacterOrPressLeavesInstructionsAndHighScoresForTheTitle) {
   for (uint32_t screen : {StateInstructions, StateHighScores}) {

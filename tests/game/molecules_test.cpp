@@ -21,8 +21,7 @@ class MoleculeTest : public RulesTest, public ::testing::WithParamInterface<Mole
 TEST_P(MoleculeTest, TakesTheCompleteSquaresAroundTheAtom) {
   const MoleculeCase c = GetParam();
   StartPlay(GameTypeEasy);
-  LoadBoard({".........", ".........", ".........", ".........",
-             ".........", ".........", ".........", "........2"});
+  LoadBoard({".........", ".........", ".........", ".........", ".........", ".........", ".........", "........2"});
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       if (c.block[row][column] == '1') BoardAt(3 + column, 2 + row) = 1;
@@ -55,20 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, MoleculeTest,
     ::testing::Values(MoleculeCase{"LAroundTheCell", {"11.", "1..", "..."}, 4, 1, 75, 72},
                       MoleculeCase{"TwoSquaresSideBySide", {"111", "1.1", "..."}, 6, 2, 83, 72},
-                      MoleculeCase{"TwoSquaresCornerToCorner", {"11.", "1.1", ".11"}, 7, 2, 83,
-                                   80},
+                      MoleculeCase{"TwoSquaresCornerToCorner", {"11.", "1.1", ".11"}, 7, 2, 83, 80},
                       MoleculeCase{"ThreeSquares", {"111", "1.1", "11."}, 8, 3, 83, 80},
                       MoleculeCase{"FullBlock", {"111", "1.1", "111"}, 9, 4, 83, 80},
                       MoleculeCase{"LowerRightOnly", {"...", "..1", ".11"}, 4, 1, 91, 88},
-                      MoleculeCase{"ALoneMatchWidensTheBounds", {"11.", "1..", "..1"}, 4, 1, 83,
-                                   80},
+                      MoleculeCase{"ALoneMatchWidensTheBounds", {"11.", "1..", "..1"}, 4, 1, 83, 80},
                       MoleculeCase{"NoSquare", {"1.1", "...", "1.1"}, 0, 0, 0, 0}),
     CaseName());
 
 TEST_F(RulesTest, AtomsBeingTakenOrOfAnotherColourNeverMatch) {
   StartPlay(GameTypeEasy);
-  LoadBoard({".........", ".........", "...11....", "...11....",
-             ".........", ".........", ".........", "........2"});
+  LoadBoard({".........", ".........", "...11....", "...11....", ".........", ".........", ".........", "........2"});
   CellStateAt(3, 2) = kCellPopping + 1;
   GameCheckMolecules(4, 3, 1);
   EXPECT_EQ(CountCellsInState(kCellPopping), 0);
@@ -86,8 +82,7 @@ TEST_F(RulesTest, AtomsBeingTakenOrOfAnotherColourNeverMatch) {
 
 TEST_F(RulesTest, SquaresAtTheBoardsCornerStayOnTheBoard) {
   StartPlay(GameTypeEasy);
-  LoadBoard({".........", ".........", ".........", ".........",
-             ".........", ".........", ".......11", ".......11"});
+  LoadBoard({".........", ".........", ".........", ".........", ".........", ".........", ".......11", ".......11"});
   BoardAt(0, 0) = 3;
   GameCheckMolecules(8, 7, 1);
   EXPECT_EQ(CountCellsInState(kCellPopping), 4);
@@ -97,8 +92,7 @@ TEST_F(RulesTest, SquaresAtTheBoardsCornerStayOnTheBoard) {
 
 TEST_F(RulesTest, GrowthThatMakesAMoleculeKeepsTheRunAlive) {
   StartPlay(GameTypeEasy);
-  LoadBoard({"22.......", "2b.......", ".........", ".........",
-             ".........", ".........", ".........", "1.......3"});
+  LoadBoard({"22.......", "2b.......", ".........", ".........", ".........", ".........", ".........", "1.......3"});
   GameRecord& g = gGameRecord;
   g.combo = 2;
   g.chainValue = 20;

@@ -58,8 +58,7 @@ TEST_F(MovesTest, SelectingAnotherAtomMovesTheHighlightAndTheSecondTapDrops) {
 }
 
 TEST_F(MovesTest, AnEnclosedAtomCannotMoveAnywhere) {
-  LoadBoard({".........", "....2....", "...313...", "....2....",
-             ".........", ".........", ".........", "........."});
+  LoadBoard({".........", "....2....", "...313...", "....2....", ".........", ".........", ".........", "........."});
   TapCell(4, 2);
   for (int y = 0; y < kBoardRows; ++y) {
     for (int x = 0; x < kBoardColumns; ++x) {
@@ -111,8 +110,8 @@ TEST_P(MoveSpeedTest, TheSettingGivesTheSpeedCap) {
 
 // Settings outside 0..2 travel at the default speed.
 INSTANTIATE_TEST_SUITE_P(Settings, MoveSpeedTest,
-                         ::testing::Values(SpeedCase{0, 2}, SpeedCase{1, 4}, SpeedCase{2, 8},
-                                           SpeedCase{3, 4}, SpeedCase{0xFFFFFFFF, 4}));
+                         ::testing::Values(SpeedCase{0, 2}, SpeedCase{1, 4}, SpeedCase{2, 8}, SpeedCase{3, 4},
+                                           SpeedCase{0xFFFFFFFF, 4}));
 
 TEST_F(MovesTest, TravelStepsCellByCellAndSoundsEachTick) {
   LoadBoard(kSparse);
@@ -122,14 +121,14 @@ TEST_F(MovesTest, TravelStepsCellByCellAndSoundsEachTick) {
   GameRecord& g = gGameRecord;
   const uint32_t now = GameNowHundredths();
 
-  gPlayState.lastTickTime = now - 3;   // 12 pixels: still in the start cell
+  gPlayState.lastTickTime = now - 3;  // 12 pixels: still in the start cell
   GameMoveStep();
   EXPECT_EQ(g.offsetY, 12);
   EXPECT_EQ(g.pathLength, 4);
-  gPlayState.lastTickTime = now - 1;   // 16 pixels is not yet past the cell
+  gPlayState.lastTickTime = now - 1;  // 16 pixels is not yet past the cell
   GameMoveStep();
   EXPECT_EQ(g.pathLength, 4);
-  gPlayState.lastTickTime = now - 1;   // 20: into (0, 1); turning right drops the 4 left over
+  gPlayState.lastTickTime = now - 1;  // 20: into (0, 1); turning right drops the 4 left over
   GameMoveStep();
   EXPECT_EQ(g.pathLength, 3);
   EXPECT_EQ(g.moveX, 0);
@@ -272,8 +271,8 @@ TEST_F(MovesTest, PressDragAndReleaseMoveTheAtom) {
 
 struct ReleaseCase {
   const char* name;
-  int x, y;          // release cell
-  uint32_t phase;    // afterwards
+  int x, y;        // release cell
+  uint32_t phase;  // afterwards
   int selX;
   bool invalidSound;
 };
@@ -282,8 +281,7 @@ class PointerReleaseTest : public MovesTest, public ::testing::WithParamInterfac
 
 TEST_P(PointerReleaseTest, EndsTheDragByWhatLiesUnderThePointer) {
   const ReleaseCase c = GetParam();
-  LoadBoard({"1.2......", "333......", ".........", ".........",
-             ".........", ".........", ".........", "........."});
+  LoadBoard({"1.2......", "333......", ".........", ".........", ".........", ".........", ".........", "........."});
   GamePointerPress(PixelX(0), PixelY(0));
   GamePointerDrag(PixelX(1), PixelY(0));
   gHookLog = HookLog{};
@@ -295,13 +293,12 @@ TEST_P(PointerReleaseTest, EndsTheDragByWhatLiesUnderThePointer) {
   EXPECT_EQ(SoundPlayed(SoundInvalid), c.invalidSound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Releases, PointerReleaseTest,
-    ::testing::Values(ReleaseCase{"OnTheSelectedAtom", 0, 0, PhaseSelected, 0, false},
-                      ReleaseCase{"OnAnotherAtom", 2, 0, PhaseSelected, 2, false},
-                      ReleaseCase{"OnAFreeReachableCell", 1, 0, PhaseMoving, 0, false},
-                      ReleaseCase{"OnAnUnreachableCell", 5, 5, PhaseIdle, 0, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Releases, PointerReleaseTest,
+                         ::testing::Values(ReleaseCase{"OnTheSelectedAtom", 0, 0, PhaseSelected, 0, false},
+                                           ReleaseCase{"OnAnotherAtom", 2, 0, PhaseSelected, 2, false},
+                                           ReleaseCase{"OnAFreeReachableCell", 1, 0, PhaseMoving, 0, false},
+                                           ReleaseCase{"OnAnUnreachableCell", 5, 5, PhaseIdle, 0, true}),
+                         CaseName());
 
 TEST_F(MovesTest, ADragNeedsASelectionAndAPressEndsADrag) {
   LoadBoard(kSparse);

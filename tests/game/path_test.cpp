@@ -25,12 +25,12 @@ bool SameLists(const GameRecord& a, const GameRecord& b) {
 
 TEST_F(PathTest, StepCostIsOneOnlyIntoAFreeOrAnnouncedNeighbour) {
   LoadBoard(kWall);
-  EXPECT_EQ(PathStepCost(1, 0, 1, 1), 1);     // empty, below
-  EXPECT_EQ(PathStepCost(1, 3, 2, 3), 1);     // announced, right
-  EXPECT_EQ(PathStepCost(1, 1, 2, 1), 127);   // full atom
-  EXPECT_EQ(PathStepCost(1, 1, 0, 0), 127);   // diagonal
-  EXPECT_EQ(PathStepCost(1, 1, 1, 1), 127);   // the cell itself
-  EXPECT_EQ(PathStepCost(1, 1, 1, 3), 127);   // two rows away
+  EXPECT_EQ(PathStepCost(1, 0, 1, 1), 1);    // empty, below
+  EXPECT_EQ(PathStepCost(1, 3, 2, 3), 1);    // announced, right
+  EXPECT_EQ(PathStepCost(1, 1, 2, 1), 127);  // full atom
+  EXPECT_EQ(PathStepCost(1, 1, 0, 0), 127);  // diagonal
+  EXPECT_EQ(PathStepCost(1, 1, 1, 1), 127);  // the cell itself
+  EXPECT_EQ(PathStepCost(1, 1, 1, 3), 127);  // two rows away
 }
 
 TEST_F(PathTest, InitClosesTheStartAndOpensEveryOtherCellInRowOrder) {
@@ -45,7 +45,7 @@ TEST_F(PathTest, InitClosesTheStartAndOpensEveryOtherCellInRowOrder) {
   EXPECT_EQ(g.openList[0].x, 1);
   EXPECT_EQ(g.openList[0].y, 0);
   EXPECT_EQ(g.openList[0].cost, 1);
-  EXPECT_EQ(g.openList[8].x, 0);   // row 1 starts after the eight other cells of row 0
+  EXPECT_EQ(g.openList[8].x, 0);  // row 1 starts after the eight other cells of row 0
   EXPECT_EQ(g.openList[8].y, 1);
   EXPECT_EQ(g.openList[8].cost, 1);
   EXPECT_EQ(g.openList[9].cost, 127);
@@ -66,10 +66,9 @@ TEST_P(PathCostTest, FindsTheShortestWayThroughTheGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, PathCostTest,
-                         ::testing::Values(CostCase{0, 0, 0}, CostCase{1, 0, 1},
-                                           CostCase{1, 3, 4}, CostCase{2, 3, 5},
-                                           CostCase{3, 0, 9}, CostCase{8, 7, 15},
-                                           CostCase{2, 0, 127}, CostCase{2, 5, 127}));
+                         ::testing::Values(CostCase{0, 0, 0}, CostCase{1, 0, 1}, CostCase{1, 3, 4}, CostCase{2, 3, 5},
+                                           CostCase{3, 0, 9}, CostCase{8, 7, 15}, CostCase{2, 0, 127},
+                                           CostCase{2, 5, 127}));
 
 TEST_F(PathTest, AClosedGapMakesTheFarSideUnreachable) {
   LoadBoard(kWall);

@@ -11,8 +11,7 @@ using ScoringTest = RulesTest;
 
 // One molecule: an L of colour 1 completed at (1, 1); an untouched atom elsewhere.
 void MakeOneMolecule() {
-  LoadBoard({"11.......", "1........", ".........", ".........",
-             ".........", ".........", ".........", "........2"});
+  LoadBoard({"11.......", "1........", ".........", ".........", ".........", ".........", ".........", "........2"});
   BoardAt(1, 1) = 1;
   GameCheckMolecules(1, 1, 1);
 }
@@ -42,8 +41,7 @@ TEST_F(ScoringTest, TheBombStoreNeverExceedsThirty) {
 
 TEST_F(ScoringTest, AHardGameChainScores20Then40Then60) {
   StartPlay(GameTypeHard);
-  LoadBoard({"11.22.33.", "1..2..3..", ".........", ".........",
-             ".........", ".1..2..3.", ".........", "........4"});
+  LoadBoard({"11.22.33.", "1..2..3..", ".........", ".........", ".........", ".1..2..3.", ".........", "........4"});
   PlayMove(1, 5, 1, 1);
   EXPECT_EQ(gGameRecord.popups[0].value, 20);
   PlayMove(4, 5, 4, 1);
@@ -66,8 +64,8 @@ TEST_F(ScoringTest, TheSeventeenthMoleculeOfALevelLevelsUp) {
   EXPECT_EQ(g.levelMolecules, 0);
   EXPECT_FALSE(gPlayState.undoAvailable);
   EXPECT_EQ(gPlayState.levelUpTimer, 25);
-  EXPECT_TRUE((std::find(gHookLog.sounds.begin(), gHookLog.sounds.end(),
-                         SoundCall{SoundLevelUp, 88}) != gHookLog.sounds.end()));
+  EXPECT_TRUE((std::find(gHookLog.sounds.begin(), gHookLog.sounds.end(), SoundCall{SoundLevelUp, 88}) !=
+               gHookLog.sounds.end()));
 }
 
 TEST_F(ScoringTest, ATimeTrialNeverLevelsUp) {
@@ -89,9 +87,8 @@ TEST_F(ScoringTest, LevelsAddColoursToEightThenAtomsPerTurnInTurn) {
     int colours;
     int counts[3];
   };
-  const Step steps[] = {{4, {3, 3, 3}}, {5, {3, 3, 3}}, {6, {3, 3, 3}}, {7, {3, 3, 3}},
-                        {8, {3, 3, 3}}, {8, {3, 4, 3}}, {8, {3, 4, 4}}, {8, {4, 4, 4}},
-                        {8, {4, 5, 4}}};
+  const Step steps[] = {{4, {3, 3, 3}}, {5, {3, 3, 3}}, {6, {3, 3, 3}}, {7, {3, 3, 3}}, {8, {3, 3, 3}},
+                        {8, {3, 4, 3}}, {8, {3, 4, 4}}, {8, {4, 4, 4}}, {8, {4, 5, 4}}};
   for (int level = 2; level <= 10; ++level) {
     GameLevelUp(level);
     const Step& step = steps[level - 2];
@@ -130,10 +127,8 @@ TEST_P(RollScoreTest, ClimbsFasterTheFurtherBehindItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, RollScoreTest,
-                         ::testing::Values(RollCase{0, 1000, {51, 102, 153}},
-                                           RollCase{0, 100, {11, 22, 33}},
-                                           RollCase{950, 1000, {961, 962, 963}},
-                                           RollCase{998, 1000, {999, 1000, 1000}},
+                         ::testing::Values(RollCase{0, 1000, {51, 102, 153}}, RollCase{0, 100, {11, 22, 33}},
+                                           RollCase{950, 1000, {961, 962, 963}}, RollCase{998, 1000, {999, 1000, 1000}},
                                            RollCase{1000, 1000, {1000, 1000, 1000}}));
 
 TEST_F(ScoringTest, TheRollingScoreRedrawsThePanelOnlyWhileItMoves) {
@@ -145,8 +140,7 @@ TEST_F(ScoringTest, TheRollingScoreRedrawsThePanelOnlyWhileItMoves) {
 
 TEST_F(ScoringTest, TakingTheLastAtomsPlacesNewFullAtoms) {
   StartPlay(GameTypeEasy);
-  LoadBoard({"11.......", "1........", ".........", ".........",
-             ".........", ".........", ".........", "........b"});
+  LoadBoard({"11.......", "1........", ".........", ".........", ".........", ".........", ".........", "........b"});
   BoardAt(1, 1) = 1;
   GameCheckMolecules(1, 1, 1);
   int fresh = 0;

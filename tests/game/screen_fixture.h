@@ -20,9 +20,7 @@ inline constexpr uint16_t kPlatePixel = 0xF0F0;       // plane 2001
 inline constexpr uint16_t kAtomPixel = 0xC100;        // plane 2002
 inline constexpr uint16_t kBombIconBase = 0xD000;     // plane 2006: base + y * 102 + x
 constexpr uint16_t SpritePixel(int x, int y) { return static_cast<uint16_t>(y * 176 + x); }
-constexpr uint16_t AtomPixel(int colour, int frame) {
-  return static_cast<uint16_t>(kAtomPixel + 8 * frame + colour);
-}
+constexpr uint16_t AtomPixel(int colour, int frame) { return static_cast<uint16_t>(kAtomPixel + 8 * frame + colour); }
 constexpr uint16_t BombIconPixel(int x, int y) { return static_cast<uint16_t>(kBombIconBase + y * 102 + x); }
 
 // Adds the stand-in pictures as bitmap resources 2000-2006 with masks 2200 and 2202.
@@ -30,7 +28,6 @@ void AddStandInArt();
 
 class GameScreenTest : public ::testing::Test {
  public:
-
   // The back buffer's pixel at game coordinates.
   static uint16_t Pixel(int x, int y);
   // Lets the virtual clock run, frames firing as they fall due.

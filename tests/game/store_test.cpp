@@ -118,7 +118,8 @@ TEST_F(GameStore, GameAndOptionsComeBackAfterARestart) {
   GameLoadAll();
   EXPECT_EQ(KLGetState(), StatePlaying);
   EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(&gGameRecord) + 4,
-                        reinterpret_cast<const uint8_t*>(&played) + 4, sizeof played - 4), 0);
+                        reinterpret_cast<const uint8_t*>(&played) + 4, sizeof played - 4),
+            0);
   EXPECT_EQ(gGameOptions.gameType, GameTypeTimed);
   EXPECT_EQ(gGameOptions.musicPosition, 12);
   EXPECT_TRUE(gHookLog.musicStates.empty());
@@ -176,16 +177,15 @@ TEST_P(DamagedRecord, IsNotResumed) {
   EXPECT_EQ(TopName(GameTypeEasy), u"Pellmark");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedRecord,
-    ::testing::Values(Damage{"ReservedWord", 4, false, false}, Damage{"Score", 301, false, false},
-                      Damage{"LastByteMakesTheRegionUnsound", 1071, false, true},
-                      Damage{"BoardValueOutOfRange", 324 + CellIndex(3, 4), true, true},
-                      Damage{"PhaseUnknown", 256, true, true},
-                      // Figures that would overflow in play, with a checksum that matches.
-                      Damage{"Multiplier", 40, true, true}, Damage{"EndDelay", 23, true, true},
-                      Damage{"ChainValue", 315, true, true}, Damage{"Colours", 320, true, true}),
-    [](const ::testing::TestParamInfo<Damage>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecord,
+                         ::testing::Values(Damage{"ReservedWord", 4, false, false}, Damage{"Score", 301, false, false},
+                                           Damage{"LastByteMakesTheRegionUnsound", 1071, false, true},
+                                           Damage{"BoardValueOutOfRange", 324 + CellIndex(3, 4), true, true},
+                                           Damage{"PhaseUnknown", 256, true, true},
+                                           // Figures that would overflow in play, with a checksum that matches.
+                                           Damage{"Multiplier", 40, true, true}, Damage{"EndDelay", 23, true, true},
+                                           Damage{"ChainValue", 315, true, true}, Damage{"Colours", 320, true, true}),
+                         [](const ::testing::TestParamInfo<Damage>& c) { return std::string(c.param.name); });
 
 TEST_F(GameStore, ShortRecordFileIsRefused) {
   GameLoadAll();
@@ -217,11 +217,10 @@ TEST_F(GameStore, TablesSurviveARestartAndADamagedOneIsReset) {
 
   // Damage the stored time-trial table: change a byte of its first score.
   std::vector<uint8_t> stored(KLHighscoreTableSize(kHighscoreEntries));
-  ASSERT_EQ(KLReadPreferences(kHighscoreCreatorBase + 2, 1, stored.data(),
-                              static_cast<uint16_t>(stored.size()), 0), 0);
+  ASSERT_EQ(KLReadPreferences(kHighscoreCreatorBase + 2, 1, stored.data(), static_cast<uint16_t>(stored.size()), 0), 0);
   stored[64] ^= 0x01;
-  ASSERT_EQ(KLWritePreferences(kHighscoreCreatorBase + 2, 1, stored.data(),
-                               static_cast<uint16_t>(stored.size()), 0), 0);
+  ASSERT_EQ(KLWritePreferences(kHighscoreCreatorBase + 2, 1, stored.data(), static_cast<uint16_t>(stored.size()), 0),
+            0);
 
   GameLoadAll();
   EXPECT_EQ(TopName(GameTypeEasy), u"Pellmark");

@@ -92,8 +92,8 @@ int SquareMatches(int sx, int sy, int x, int y, int colour) {
   for (int dx = -1; dx <= 0; ++dx) {
     for (int dy = -1; dy <= 0; ++dy) {
       if (!IsOnBoard(x + dx, y + dy) || !IsOnBoard(x + dx + 1, y + dy + 1)) continue;
-      best = std::max(best, matches(x + dx, y + dy) + matches(x + dx + 1, y + dy) +
-                                matches(x + dx, y + dy + 1) + matches(x + dx + 1, y + dy + 1));
+      best = std::max(best, matches(x + dx, y + dy) + matches(x + dx + 1, y + dy) + matches(x + dx, y + dy + 1) +
+                                matches(x + dx + 1, y + dy + 1));
     }
   }
   return best;
@@ -144,7 +144,7 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
     GameRecord& g = gGameRecord;
     if (g.gameType == GameTypeTimed && thinkHundredths > 0) {
       GameScreenTest::Run(10 * thinkHundredths);  // the clock runs while the player thinks
-      if (g.timeUp) continue;  // the next frame ends the game
+      if (g.timeUp) continue;                     // the next frame ends the game
     }
     const int level = g.level;
     const int molecules = g.atomsCollected;
@@ -245,11 +245,11 @@ TEST_P(WholeGameTest, PlaysToTheEndWithTheRecordSoundThroughout) {
   if (c.levelsUp) {
     EXPECT_GT(summary.levelUps, 0);
   }
-  std::printf("seed %u type %u: %d moves, %d molecule moves, %d bombs, %d undos, %d level-ups, "
-              "score %d%s\n",
-              c.seed, c.gameType, summary.moves, summary.molecules,
-              summary.bombs, summary.undos, summary.levelUps, g.score,
-              summary.timeRanOut ? ", time ran out" : "");
+  std::printf(
+      "seed %u type %u: %d moves, %d molecule moves, %d bombs, %d undos, %d level-ups, "
+      "score %d%s\n",
+      c.seed, c.gameType, summary.moves, summary.molecules, summary.bombs, summary.undos, summary.levelUps, g.score,
+      summary.timeRanOut ? ", time ran out" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeGameTest,

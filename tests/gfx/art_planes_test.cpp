@@ -92,15 +92,10 @@ TEST_F(ArtTest, EveryRegionOfTheSpriteSheetHoldsAWholePicture) {
       case Fit::Inside:
         EXPECT_FALSE(c.left || c.right || c.top || c.bottom) << "touches an edge, so it is cut off";
         break;
-      case Fit::Across:
-        EXPECT_FALSE(c.left || c.right) << "touches a side, so it is cut off";
-        break;
-      case Fit::Full:
-        EXPECT_EQ(c.opaque, r.width * r.height) << "has holes";
-        break;
+      case Fit::Across: EXPECT_FALSE(c.left || c.right) << "touches a side, so it is cut off"; break;
+      case Fit::Full: EXPECT_EQ(c.opaque, r.width * r.height) << "has holes"; break;
       case Fit::Edge:
-      case Fit::Area:
-        break;
+      case Fit::Area: break;
     }
   }
 }
@@ -114,8 +109,10 @@ TEST_F(ArtTest, PathArrowsMeetTheirLinesAtTheCellCentre) {
     int x, y, w, h;
     bool upright;
     bool headFirst;  // the head lies in the first 8 rows (or columns)
-  } kArrows[] = {{"arrow up", 105, 20, 6, 16, true, true}, {"arrow down", 99, 20, 6, 16, true, false},
-                 {"arrow left", 99, 37, 16, 6, false, true}, {"arrow right", 99, 43, 16, 6, false, false}};
+  } kArrows[] = {{"arrow up", 105, 20, 6, 16, true, true},
+                 {"arrow down", 99, 20, 6, 16, true, false},
+                 {"arrow left", 99, 37, 16, 6, false, true},
+                 {"arrow right", 99, 43, 16, 6, false, false}};
   for (const auto& a : kArrows) {
     SCOPED_TRACE(a.name);
     for (int i = 0; i < (a.upright ? a.h : a.w); ++i) {
@@ -200,7 +197,9 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path) {
   const size_t got = std::fread(head, 1, sizeof head, f);
   std::fclose(f);
   if (got != sizeof head || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return std::nullopt;
-  const auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+  const auto be32 = [&](int at) {
+    return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+  };
   return std::pair{be32(16), be32(20)};
 }
 

@@ -1,10 +1,11 @@
 // Blobs: the run-list encoder, storage sizes, clipping, blending, the map and the hit test.
+#include "gfx/blobs.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "gfx/blob_sets.h"
-#include "gfx/blobs.h"
 #include "gfx/pixels.h"
 #include "tests/gfx/gfx_fixture.h"
 

@@ -1,5 +1,7 @@
 // The decompressor: each action kind, overlapping copies, malformed blocks, and round trips of
 // klpack's compressor.
+#include "gfx/decompress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "gfx/decompress.h"
 #include "tools/klpack/compressor.h"
 
 namespace {
 
 // A block with the three streams behind a 28-byte header.
 std::vector<uint8_t> Block(uint32_t outLength, const std::vector<uint8_t>& actions,
-                           const std::vector<uint8_t>& parameters,
-                           const std::vector<uint8_t>& literals) {
+                           const std::vector<uint8_t>& parameters, const std::vector<uint8_t>& literals) {
   std::vector<uint8_t> b(28 + actions.size() + parameters.size() + literals.size(), 0);
   b[1] = 28;
   auto put = [&](size_t at, uint32_t v) {

@@ -1,7 +1,6 @@
 // Fonts when the condensed face is missing: the plain face stands in, and the program says so
 // once; with no face at all it says that once and draws no text.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,7 +30,8 @@ void OpenFontsFrom(const std::string& dir, bool expectFonts) {
 }
 
 TEST(FontFallback, PlainFaceStandsInAndTheProgramSaysSoOnce) {
-  if (!std::filesystem::exists(std::string(kDejaVu) + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  if (!std::filesystem::exists(std::string(kDejaVu) + "/DejaVuSans.ttf"))
+    GTEST_SKIP() << "fonts-dejavu-core is not installed";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDir dir;
   for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
@@ -45,9 +45,10 @@ TEST(FontFallback, PlainFaceStandsInAndTheProgramSaysSoOnce) {
 TEST(FontFallback, NoFaceAtAllIsSaidOnceAndDrawsNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDir dir;
-  EXPECT_EXIT(OpenFontsFrom(dir.path(), false), testing::ExitedWithCode(0),
-              "^velbrin: cannot open the font [^\n]*DejaVuSansCondensed.ttf \\(no such file\\) nor [^\n]*DejaVuSans.ttf "
-              "\\(no such file\\); text is not drawn\n$");
+  EXPECT_EXIT(
+      OpenFontsFrom(dir.path(), false), testing::ExitedWithCode(0),
+      "^velbrin: cannot open the font [^\n]*DejaVuSansCondensed.ttf \\(no such file\\) nor [^\n]*DejaVuSans.ttf "
+      "\\(no such file\\); text is not drawn\n$");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ std::vector<uint8_t> MakeBmp565TopDown(int width, int height, const std::functio
   KLWriteLE32(v.data() + 58, 0x07E0);
   KLWriteLE32(v.data() + 62, 0x001F);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) KLWriteLE16(v.data() + 66 + static_cast<size_t>(y) * rowBytes + 2 * static_cast<size_t>(x), pixel(x, y));
+    for (int x = 0; x < width; ++x)
+      KLWriteLE16(v.data() + 66 + static_cast<size_t>(y) * rowBytes + 2 * static_cast<size_t>(x), pixel(x, y));
   return v;
 }
 

@@ -91,7 +91,7 @@ TEST_F(BlobSetTest, LoadEntersBlobsIntoTheMapAndTheyDraw) {
 TEST_F(BlobSetTest, IdsOutsideTheMapStayOnlyInTheSet) {
   std::string error;
   std::vector<klpack::BlobInput> blobs = Blobs();
-  blobs[0].id = 64;  // the map has 64 entries
+  blobs[0].id = 64;      // the map has 64 entries
   blobs[1].id = 0x0805;  // draw-flag bits are no map index
   KLBlobSet set{};
   ASSERT_EQ(KLLoadBlobSet(&set, klpack::WriteBlobSet(blobs, true, &error)), 0);
@@ -129,17 +129,31 @@ TEST_F(BlobSetTest, RefusesMalformedResourcesAndTouchesNothing) {
   DamagedResources damaged;
   damaged.Add("negative count", plain, [](auto& v) { v[11] = 0x80; });
   damaged.Add("directory past the end", plain, [](auto& v) { v[10] = 200; });
-  damaged.Add("palette offset past the end", plain, [](auto& v) { v[0] = 0xF0; v[1] = 0xFF; });
+  damaged.Add("palette offset past the end", plain, [](auto& v) {
+    v[0] = 0xF0;
+    v[1] = 0xFF;
+  });
   damaged.Add("index beyond the palette", plain, [&](auto& v) {
     ASSERT_LT(entries, 255u);
     v[stream + (v[directory + 8] | (v[directory + 9] << 8))] = 0xFF;  // blob 5's first pixel
   });
-  damaged.Add("run list longer than the stream", plain, [&](auto& v) { v[directory + 8] = 0xFF; v[directory + 9] = 0x7F; });
-  damaged.Add("rows that do not add up to the width", plain, [&](auto& v) { v[stream] = static_cast<uint8_t>(v[stream] + 1); });
-  damaged.Add("fewer pixels than the runs show", plain, [&](auto& v) { v[directory + 10] = static_cast<uint8_t>(v[directory + 10] - 1); });
+  damaged.Add("run list longer than the stream", plain, [&](auto& v) {
+    v[directory + 8] = 0xFF;
+    v[directory + 9] = 0x7F;
+  });
+  damaged.Add("rows that do not add up to the width", plain,
+              [&](auto& v) { v[stream] = static_cast<uint8_t>(v[stream] + 1); });
+  damaged.Add("fewer pixels than the runs show", plain,
+              [&](auto& v) { v[directory + 10] = static_cast<uint8_t>(v[directory + 10] - 1); });
   damaged.Add("opaque blob with fewer pixels than its area", plain, [&](auto& v) { v[directory + 12 + 10] = 5; });
-  damaged.Add("zero width", plain, [&](auto& v) { v[directory + 2] = 0; v[directory + 3] = 0; });
-  damaged.Add("stated stream shorter than the block's output", packed, [](auto& v) { v[2] = 10; v[3] = 0; });
+  damaged.Add("zero width", plain, [&](auto& v) {
+    v[directory + 2] = 0;
+    v[directory + 3] = 0;
+  });
+  damaged.Add("stated stream shorter than the block's output", packed, [](auto& v) {
+    v[2] = 10;
+    v[3] = 0;
+  });
   damaged.Add("compressed flag on a plain stream", plain, [](auto& v) { v[13] = 1; });
   // A packed stream that states and declares gigabytes: refused before any allocation.
   damaged.Add("block declaring more than its actions make", packed, [&](auto& v) {

@@ -67,7 +67,8 @@ class DamagedResources {
   // Every cut of base short of its full length.
   void AddEveryTruncation(const std::vector<uint8_t>& base) {
     for (size_t size = 0; size < base.size(); ++size)
-      list_.push_back({"cut at " + std::to_string(size), std::vector<uint8_t>(base.begin(), base.begin() + static_cast<long>(size))});
+      list_.push_back({"cut at " + std::to_string(size),
+                       std::vector<uint8_t>(base.begin(), base.begin() + static_cast<long>(size))});
   }
   const std::vector<DamagedResource>& list() const { return list_; }
 

@@ -13,8 +13,8 @@ TEST(ImageResourceIds, FormedFromDepthAndWidth) {
     int32_t id;
   };
   const Case cases[] = {
-      {3, 16, 176, 3075}, {0, 2, 160, 256},   {5, 8, 240, 2821},  {1, 16, 320, 5121},
-      {0, 16, 448, 5120}, {7, 16, 450, 5127}, {3, 16, 160, 1027}, {3, 4, 176, -1},
+      {3, 16, 176, 3075}, {0, 2, 160, 256},   {5, 8, 240, 2821},    {1, 16, 320, 5121},
+      {0, 16, 448, 5120}, {7, 16, 450, 5127}, {3, 16, 160, 1027},   {3, 4, 176, -1},
       {3, 16, 200, -1},   {3, 24, 176, -1},   {64000, 16, 320, -1},
   };
   for (const Case& c : cases) {
@@ -41,7 +41,10 @@ class ModeTableTest : public ImageTest {
 };
 
 TEST_F(ModeTableTest, FirstMatchingRecordGivesTheId) {
-  AddTable(0, {{1, "aPLN", 3, 500}, {1, "aBST", 3, 501}, {2, "aPLN", 3, 600}, {1, "aPLN", 3, 999},
+  AddTable(0, {{1, "aPLN", 3, 500},
+               {1, "aBST", 3, 501},
+               {2, "aPLN", 3, 600},
+               {1, "aPLN", 3, 999},
                {-2, "aPLN", 0x8001, 0xFFFE}});
   EXPECT_EQ(KLLookupModeResource(1, "aPLN", 3), 500);
   EXPECT_EQ(KLLookupModeResource(1, "aBST", 3), 501);

@@ -19,8 +19,8 @@ namespace velbrin::test {
 namespace {
 
 // An "aPLN" header of length `header` (at least 17).
-std::vector<uint8_t> PlnHeader(size_t header, uint32_t dataLength, int16_t width, int16_t height,
-                               uint8_t flags, uint8_t transparentIndex, uint8_t entries) {
+std::vector<uint8_t> PlnHeader(size_t header, uint32_t dataLength, int16_t width, int16_t height, uint8_t flags,
+                               uint8_t transparentIndex, uint8_t entries) {
   std::vector<uint8_t> v;
   KLAppendLE16(v, static_cast<uint32_t>(header));
   KLAppendLE16(v, 0xAAAA);  // not read
@@ -48,8 +48,8 @@ std::vector<uint8_t> PalettisedTwoByOne() {
 klpack::Picture Art(int width, int height) {
   return MakePicture(width, height, [](int x, int y) {
     const bool hole = (x - 6) * (x - 6) + (y - 5) * (y - 5) < 10;
-    return Rgba{static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30),
-                static_cast<uint8_t>((x + y) & 1 ? 255 : 0), static_cast<uint8_t>(hole ? 0 : 255)};
+    return Rgba{static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30), static_cast<uint8_t>((x + y) & 1 ? 255 : 0),
+                static_cast<uint8_t>(hole ? 0 : 255)};
   });
 }
 
@@ -163,16 +163,29 @@ TEST_F(PlnTest, RefusesMalformedResourcesAndKeepsThePlane) {
   const std::vector<uint8_t> valid = PalettisedTwoByOne();
   DamagedResources damaged;
   damaged.Add("header length below the fields", valid, [](auto& v) { v[0] = 16; });
-  damaged.Add("header length past the end", valid, [](auto& v) { v[0] = 0xFF; v[1] = 0x7F; });
+  damaged.Add("header length past the end", valid, [](auto& v) {
+    v[0] = 0xFF;
+    v[1] = 0x7F;
+  });
   damaged.Add("zero width", valid, [](auto& v) { v[10] = 0; });
-  damaged.Add("negative height", valid, [](auto& v) { v[12] = 0xFF; v[13] = 0xFF; });
+  damaged.Add("negative height", valid, [](auto& v) {
+    v[12] = 0xFF;
+    v[13] = 0xFF;
+  });
   damaged.Add("palette past the end", valid, [](auto& v) { v[16] = 200; });
   damaged.Add("index beyond the palette", valid, [](auto& v) { v[16] = 5; });
-  damaged.Add("fewer indices than pixels", valid, [](auto& v) { v[11] = 0; v[10] = 3; });
+  damaged.Add("fewer indices than pixels", valid, [](auto& v) {
+    v[11] = 0;
+    v[10] = 3;
+  });
   std::vector<uint8_t> raw = PlnHeader(17, 8, 2, 2, 0, 0, 0);
   raw.resize(raw.size() + 8, 0x11);
   damaged.Add("raw data length past the end", raw, [](auto& v) { v[6] = 9; });
-  damaged.Add("raw data longer than the plane", raw, [](auto& v) { v[6] = 8; v[10] = 1; v[12] = 1; });
+  damaged.Add("raw data longer than the plane", raw, [](auto& v) {
+    v[6] = 8;
+    v[10] = 1;
+    v[12] = 1;
+  });
   damaged.Add("raw data length that wraps", raw, [](auto& v) { v[6] = v[7] = v[8] = v[9] = 0xFF; });
   const std::vector<uint8_t> jpeg = Written(Art(20, 18), klpack::PlaneEncoding::kJpeg);
   damaged.Add("coded image larger than the plane", jpeg, [](auto& v) { v[17] = 21; });

@@ -14,9 +14,8 @@
 namespace {
 
 std::vector<uint8_t> Header(int width, int height, int quality) {
-  return {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-          static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8),
-          static_cast<uint8_t>(quality), static_cast<uint8_t>(quality >> 8)};
+  return {static_cast<uint8_t>(width),       static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height),
+          static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(quality),    static_cast<uint8_t>(quality >> 8)};
 }
 
 // Writes Huffman-coded symbols with the standard tables, most significant bit first, padded
@@ -108,8 +107,8 @@ TEST(JpegTables, QualityScaling) {
 TEST(JpegTables, MultipliersCarryTheTransformScale) {
   int32_t m[64];
   KLJpegBuildMultipliers(50, false, m);
-  EXPECT_EQ(m[0], 64);                          // 16 * 16384 / 4096
-  EXPECT_EQ(m[9], (12 * 31521 + 2048) >> 12);   // row 1, column 1
+  EXPECT_EQ(m[0], 64);                         // 16 * 16384 / 4096
+  EXPECT_EQ(m[9], (12 * 31521 + 2048) >> 12);  // row 1, column 1
   EXPECT_EQ(m[63], (99 * 1247 + 2048) >> 12);
   KLJpegBuildMultipliers(100, true, m);
   EXPECT_EQ(m[0], 4);

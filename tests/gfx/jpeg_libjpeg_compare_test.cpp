@@ -1,13 +1,12 @@
 // Our decoder against libjpeg-turbo's own decode of the same files, with its fast integer
 // transform (JDCT_IFAST) and without fancy upsampling, both packed to 5-6-5 the same way.
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "gfx/jpeg.h"
 #include "gfx/jpeg_tables.h"
@@ -24,8 +23,7 @@ struct ErrorManager {
 void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 // libjpeg's decode of a file into RGB; false on failure.
-bool LibjpegDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>* rgb, int* width,
-                   int* height) {
+bool LibjpegDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>* rgb, int* width, int* height) {
   jpeg_decompress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
@@ -59,7 +57,7 @@ uint16_t Pack(const uint8_t* p) {
 
 struct Difference {
   int red = 0, green = 0, blue = 0;  // in the 5-6-5 channel units
-  int pixels = 0;                     // pixels that differ at all
+  int pixels = 0;                    // pixels that differ at all
   int worst() const { return std::max({red, green, blue}); }
 };
 
@@ -86,10 +84,10 @@ TEST(JpegAgainstLibjpeg, StandardTablesAreLibjpegs) {
   info.in_color_space = JCS_RGB;
   info.input_components = 3;
   jpeg_set_defaults(&info);
-  const KLJpegHuffmanCodes* ours[4] = {&kKLJpegDcLuminance, &kKLJpegAcLuminance,
-                                      &kKLJpegDcChrominance, &kKLJpegAcChrominance};
-  JHUFF_TBL* theirs[4] = {info.dc_huff_tbl_ptrs[0], info.ac_huff_tbl_ptrs[0],
-                          info.dc_huff_tbl_ptrs[1], info.ac_huff_tbl_ptrs[1]};
+  const KLJpegHuffmanCodes* ours[4] = {&kKLJpegDcLuminance, &kKLJpegAcLuminance, &kKLJpegDcChrominance,
+                                       &kKLJpegAcChrominance};
+  JHUFF_TBL* theirs[4] = {info.dc_huff_tbl_ptrs[0], info.ac_huff_tbl_ptrs[0], info.dc_huff_tbl_ptrs[1],
+                          info.ac_huff_tbl_ptrs[1]};
   for (int t = 0; t < 4; ++t) {
     int count = 0;
     for (int l = 0; l < 16; ++l) {
@@ -121,9 +119,8 @@ TEST(JpegAgainstLibjpeg, PixelsMatchLibjpegFastTransform) {
   int images = 0;
   for (const Size& size : sizes) {
     for (int art = 0; art < 2; ++art) {
-      const std::vector<uint8_t> rgb =
-          art ? velbrin::test::FlatArtPicture(size.width, size.height)
-              : velbrin::test::PhotoLikePicture(size.width, size.height, 77u + size.width);
+      const std::vector<uint8_t> rgb = art ? velbrin::test::FlatArtPicture(size.width, size.height)
+                                           : velbrin::test::PhotoLikePicture(size.width, size.height, 77u + size.width);
       for (int quality : qualities) {
         const std::string label = std::string(art ? "art " : "photo ") + std::to_string(size.width) + "x" +
                                   std::to_string(size.height) + " q" + std::to_string(quality);
@@ -135,8 +132,8 @@ TEST(JpegAgainstLibjpeg, PixelsMatchLibjpegFastTransform) {
         ASSERT_TRUE(klpack::ExtractScan(file, &scan, &w, &h, &error)) << label << ": " << error;
         ASSERT_EQ(w, size.width);
         ASSERT_EQ(h, size.height);
-        std::vector<uint8_t> coded = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8),
-                                      static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8),
+        std::vector<uint8_t> coded = {static_cast<uint8_t>(w),       static_cast<uint8_t>(w >> 8),
+                                      static_cast<uint8_t>(h),       static_cast<uint8_t>(h >> 8),
                                       static_cast<uint8_t>(quality), 0};
         coded.insert(coded.end(), scan.begin(), scan.end());
 
@@ -148,8 +145,8 @@ TEST(JpegAgainstLibjpeg, PixelsMatchLibjpegFastTransform) {
         ASSERT_EQ(tw, w);
         ASSERT_EQ(th, h);
         const Difference d = Compare(ours, theirs);
-        EXPECT_EQ(d.worst(), 0) << label << ": " << d.pixels << " pixels differ, largest R " << d.red
-                                << " G " << d.green << " B " << d.blue;
+        EXPECT_EQ(d.worst(), 0) << label << ": " << d.pixels << " pixels differ, largest R " << d.red << " G "
+                                << d.green << " B " << d.blue;
         overall.red = std::max(overall.red, d.red);
         overall.green = std::max(overall.green, d.green);
         overall.blue = std::max(overall.blue, d.blue);
@@ -158,8 +155,8 @@ TEST(JpegAgainstLibjpeg, PixelsMatchLibjpegFastTransform) {
       }
     }
   }
-  std::printf("[ compared ] %d images; largest per-channel difference R %d G %d B %d (%d pixels)\n",
-              images, overall.red, overall.green, overall.blue, overall.pixels);
+  std::printf("[ compared ] %d images; largest per-channel difference R %d G %d B %d (%d pixels)\n", images,
+              overall.red, overall.green, overall.blue, overall.pixels);
   RecordProperty("largest_difference", overall.worst());
 }
 

@@ -30,15 +30,13 @@ std::vector<uint8_t> PhotoLikePicture(int width, int height, uint32_t seed) {
 }
 
 std::vector<uint8_t> FlatArtPicture(int width, int height) {
-  static const uint8_t kColours[][3] = {{255, 255, 255}, {0, 0, 0},     {230, 30, 40},
-                                        {20, 160, 60},   {30, 60, 220}, {250, 210, 0},
-                                        {255, 0, 255},   {0, 255, 255}};
+  static const uint8_t kColours[][3] = {{255, 255, 255}, {0, 0, 0},     {230, 30, 40}, {20, 160, 60},
+                                        {30, 60, 220},   {250, 210, 0}, {255, 0, 255}, {0, 255, 255}};
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       int c = ((x / 13) + (y / 9)) % 3 == 0 ? 0 : 2 + ((x / 13) % 3);
-      if ((x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) <
-          (width * height) / 10) {
+      if ((x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2) < (width * height) / 10) {
         c = 5;
       }
       if (x % 23 == 0 || y % 29 == 0) c = 1;

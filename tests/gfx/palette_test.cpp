@@ -1,8 +1,9 @@
 // The palette rule, the nearest colour, fills of the drawing plane and the rectangle helpers.
+#include "gfx/palette.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx/fills.h"
-#include "gfx/palette.h"
 #include "gfx/pixels.h"
 #include "gfx/rects.h"
 #include "tests/gfx/gfx_fixture.h"
@@ -13,13 +14,15 @@ namespace {
 TEST(Palette, EntriesFollowTheRule) {
   struct Entry {
     int index, r, g, b;
-  } entries[] = {{0, 255, 255, 255}, {5, 255, 0, 255},   {6, 255, 255, 204},  {18, 204, 255, 255},
+  } entries[] = {{0, 255, 255, 255}, {5, 255, 0, 255},     {6, 255, 255, 204}, {18, 204, 255, 255},
                  {107, 0, 0, 153},   {108, 255, 255, 102}, {120, 255, 255, 0}, {123, 255, 102, 0},
                  {214, 0, 51, 0},    {225, 192, 192, 192}, {226, 128, 0, 0},   {229, 0, 128, 128},
-                 {230, 0, 0, 1},     {254, 0, 0, 1},     {255, 0, 0, 0}};
-  for (const Entry& e : entries) EXPECT_EQ(KLPaletteColour(static_cast<uint8_t>(e.index)), KLRGB(e.r, e.g, e.b)) << e.index;
+                 {230, 0, 0, 1},     {254, 0, 0, 1},       {255, 0, 0, 0}};
+  for (const Entry& e : entries)
+    EXPECT_EQ(KLPaletteColour(static_cast<uint8_t>(e.index)), KLRGB(e.r, e.g, e.b)) << e.index;
   const int greys[10] = {17, 34, 68, 85, 119, 136, 170, 187, 221, 238};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(KLPaletteColour(static_cast<uint8_t>(215 + i)), KLRGB(greys[i], greys[i], greys[i]));
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(KLPaletteColour(static_cast<uint8_t>(215 + i)), KLRGB(greys[i], greys[i], greys[i]));
   EXPECT_EQ(KLPaletteColour565(120), 0xFFE0);
   EXPECT_EQ(KLPaletteColour565(123), plat::Rgb565(255, 102, 0));
   // The colour value keeps red in the low byte.
@@ -98,7 +101,7 @@ TEST_F(FillTest, PixelsAtEightAndTwoBits) {
   KLPlane* plane = MakeTarget(2001, 8, 2, 0);
   KLSetPixel(3, 1, 0x4321);
   EXPECT_EQ(plane->image->row(1)[3], 0x4321);
-  KLSetPixel(8, 0, 1);  // outside: nothing
+  KLSetPixel(8, 0, 1);               // outside: nothing
   KLDrawLine8BPP(0, 0, 2, 0, 0x7F);  // bytes 0..2 of row 0
   const auto* bytes = reinterpret_cast<const uint8_t*>(plane->image->row(0));
   EXPECT_EQ(bytes[0], 0x7F);

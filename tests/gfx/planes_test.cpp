@@ -1,9 +1,10 @@
 // Plane ids and slots, loading from bitmap resources, the copy clip and masked copies.
+#include "gfx/planes.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/platform/plat_resources.h"
 #include "gfx/bitmap.h"
-#include "gfx/planes.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace velbrin::test {
@@ -20,7 +21,7 @@ TEST_F(PlaneTest, IdsNameSlotsAndOutOfTableIdsAreRefused) {
   EXPECT_EQ(KLGetPlane(3), KLGetPlane(2003));
   EXPECT_EQ(KLGetPlane(3)->width, 8);
   EXPECT_EQ(KLGetPlane(3)->rowWords, 8);
-  EXPECT_EQ(KLGetPlane(4), nullptr);               // unused slot
+  EXPECT_EQ(KLGetPlane(4), nullptr);  // unused slot
   EXPECT_NE(KLGetPlane(4, true), nullptr);
   for (uint16_t id : {uint16_t{32}, uint16_t{2032}, uint16_t{65535}, uint16_t{1999}}) {
     EXPECT_EQ(KLGetPlane(id, true), nullptr) << id;
@@ -44,7 +45,9 @@ TEST_F(PlaneTest, CreateReplacesAndFailsCleanly) {
 
 TEST_F(PlaneTest, LoadsBitmapWithMaskAndSecondLoadKeepsIt) {
   plat::AddResource("BITMAP", 2000, MakeBmp24(3, 2, [](int x, int y) { return Rgb{x * 100, y * 255, 7}; }));
-  plat::AddResource("BITMAP", 2200, MakeBmp24(3, 2, [](int x, int) { return x == 1 ? Rgb{255, 255, 255} : Rgb{0, 0, 0}; }));
+  plat::AddResource("BITMAP", 2200, MakeBmp24(3, 2, [](int x, int) {
+                      return x == 1 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+                    }));
   ASSERT_EQ(KLLoadPlane(2000), 0);
   KLPlane* plane = KLGetPlane(2000);
   ASSERT_NE(plane, nullptr);

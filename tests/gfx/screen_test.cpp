@@ -1,9 +1,10 @@
 // Screen geometry for several window areas, and presenting whole screens and rectangles.
+#include "gfx/screen.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx/fills.h"
 #include "gfx/palette.h"
-#include "gfx/screen.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace velbrin::test {
@@ -31,11 +32,35 @@ using ScreenTest = GfxTest;
 TEST_F(ScreenTest, GeometryOfUsableAreas) {
   const GeometryCase cases[] = {
       {176, 180, false, 2048, 0, 0, {0, 0, 176, 180}, 0, 0, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
-      {176, 200, false, 2048, 0, -10, {0, 0, 176, 180}, 0, 0,
+      {176,
+       200,
+       false,
+       2048,
+       0,
+       -10,
+       {0, 0, 176, 180},
+       0,
+       0,
        {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 176, 12}, {0, 190, 176, 12}}},
-      {240, 266, true, 2792, 0, -10, {0, 0, 239, 245}, 240, 245,
+      {240,
+       266,
+       true,
+       2792,
+       0,
+       -10,
+       {0, 0, 239, 245},
+       240,
+       245,
        {{0, 0, 1, 267}, {238, 0, 2, 267}, {0, 0, 240, 12}, {0, 255, 240, 12}}},
-      {128, 128, true, 1456, -1, 0, {0, 0, 125, 127}, 128, 127,
+      {128,
+       128,
+       true,
+       1456,
+       -1,
+       0,
+       {0, 0, 125, 127},
+       128,
+       127,
        {{0, 0, 2, 129}, {125, 0, 3, 129}, {0, 0, 128, 2}, {0, 127, 128, 2}}},
   };
   const char* names[4] = {"left", "right", "top", "bottom"};
@@ -123,9 +148,9 @@ TEST_F(ScreenTest, WholeScreenPresentsAndBorder) {
   EXPECT_EQ(window.row(64)[127], 0);  // right border
   EXPECT_EQ(window.row(64)[64], 0x1234);
   KLUpdateScreen();
-  EXPECT_EQ(window.row(0)[1], 0xFFE0);    // the image starts at -originX
+  EXPECT_EQ(window.row(0)[1], 0xFFE0);  // the image starts at -originX
   EXPECT_EQ(window.row(126)[125], 0xFFE0);
-  EXPECT_EQ(window.row(127)[64], 0);      // bottom border line, below the 127 image lines
+  EXPECT_EQ(window.row(127)[64], 0);  // bottom border line, below the 127 image lines
   EXPECT_EQ(window.row(64)[0], 0);
   EXPECT_EQ(window.row(64)[126], 0);
   // 1:1: the logical screen only, centred.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/platform/plat_resources.h"
-#include "gfx/fonts.h"
 #include "gfx/fills.h"
+#include "gfx/fonts.h"
 #include "gfx/palette.h"
 #include "tests/gfx/gfx_fixture.h"
 
@@ -80,7 +80,7 @@ TEST_F(TextTest, DrawnGlyphsStayInTheirPlace) {
   ASSERT_GE(first, 0) << "nothing drawn";
   EXPECT_GE(first, 170 - cx);
   EXPECT_LE(last, 169);
-  EXPECT_GT(last, 165);  // ends at the point (less the last glyph's side bearing)
+  EXPECT_GT(last, 165);                     // ends at the point (less the last glyph's side bearing)
   EXPECT_EQ(InkColumns(0, 10).first, -1);   // nothing above the cell
   EXPECT_EQ(InkColumns(24, 20).first, -1);  // nothing below it
   // Yellow glyphs blended on black: no blue anywhere, and the strongest pixels near full.

@@ -46,7 +46,7 @@ TEST(DataFile, CreateDirectoryPath) {
   HeadlessPlatform platform(dir);
   const std::u16string base = plat::ToUtf16(dir.path());
   EXPECT_EQ(KLCreateDirectoryPath((base + u"\\a\\b\\c").c_str()), 0);
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::stat((dir.path() + "/a/b/c").c_str(), &st), 0);
   EXPECT_EQ(KLCreateDirectoryPath((base + u"\\a\\b\\c").c_str()), -1);  // it exists already
   EXPECT_EQ(KLCreateDirectoryPath(u"x"), -1);

@@ -49,10 +49,10 @@ TEST(HighscoreChecksum, PowerAgreesWithRepeatedProducts) {
     uint32_t base, exponent, modulus;
   };
   // Moduli near 2^32 make every product of two residues overflow 32 bits.
-  for (const Case& c : {Case{2, 10, 1000000007u}, Case{0xDEADBEEFu, 65537, 4294967291u},
-                        Case{4294967290u, 77777, 4294967291u}, Case{0xFFFFFFFFu, 100003, 0xFFFFFFFFu},
-                        Case{123456789u, 99991, 0x80000001u}, Case{0, 5, 97}, Case{0, 0, 97}, Case{12345, 0, 97},
-                        Case{98, 3, 97}, Case{7, 1234, 1}}) {
+  for (const Case& c :
+       {Case{2, 10, 1000000007u}, Case{0xDEADBEEFu, 65537, 4294967291u}, Case{4294967290u, 77777, 4294967291u},
+        Case{0xFFFFFFFFu, 100003, 0xFFFFFFFFu}, Case{123456789u, 99991, 0x80000001u}, Case{0, 5, 97}, Case{0, 0, 97},
+        Case{12345, 0, 97}, Case{98, 3, 97}, Case{7, 1234, 1}}) {
     EXPECT_EQ(KLHighscorePowerMod(c.base, c.exponent, c.modulus), RepeatedProduct(c.base, c.exponent, c.modulus))
         << c.base << "^" << c.exponent << " mod " << c.modulus;
   }
@@ -105,7 +105,8 @@ TEST_F(HighscoreIntegrity, SecondEncodingSeesEveryScoreByte) {
       for (uint32_t flip : {0x01u, 0x80u, 0xFFu}) {
         const uint32_t saved = e[i].score;
         e[i].score ^= flip << (8 * byte);
-        EXPECT_NE(KLComputeHighscoreChecksum(table.get()), sum) << "entry " << i << " byte " << byte << " flip " << flip;
+        EXPECT_NE(KLComputeHighscoreChecksum(table.get()), sum)
+            << "entry " << i << " byte " << byte << " flip " << flip;
         e[i].score = saved;
       }
     }

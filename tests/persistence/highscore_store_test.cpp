@@ -201,13 +201,14 @@ TEST_F(HighscoreStore, StoredNamesWithoutEndMarksAreEnded) {
   written->checksum = KLComputeHighscoreChecksum(written.get());
   ASSERT_EQ(KLWriteHighscoreTable(written.get(), kEasy), 0);
   std::vector<uint8_t> edited = StoredRecord(kEasy);
-  std::fill(edited.begin() + 4, edited.begin() + 48, 'A');        // both last names
+  std::fill(edited.begin() + 4, edited.begin() + 48, 'A');  // both last names
   for (int i = 0; i < 5; ++i) std::fill(edited.begin() + 64 + 32 * i + 4, edited.begin() + 64 + 32 * i + 28, 'B');
   Store(kEasy, edited);
   Table table(KLCreateHighscoreTable(5, 0));
   ASSERT_EQ(KLReadHighscoreTable(table.get(), kEasy), 0);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(KLHighscoreName(KLHighscoreEntries(table.get())[i]), u"\u4242\u4242\u4242\u4242\u4242\u4242\u4242\u4242\u4242\u4242\u4242");
+    EXPECT_EQ(KLHighscoreName(KLHighscoreEntries(table.get())[i]),
+              u"\u4242\u4242\u4242\u4242\u4242\u4242\u4242\u4242\u4242\u4242\u4242");
     EXPECT_EQ(KLHighscoreEntries(table.get())[i].name[11], 0);
   }
   for (const auto& name : table->lastNames) EXPECT_EQ(std::char_traits<char16_t>::length(name), 10u);

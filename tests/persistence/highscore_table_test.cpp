@@ -1,5 +1,7 @@
 // High-score tables in memory: where scores are placed and inserted, names, default strings
 // and resetting a table to its default.
+#include "persistence/highscore_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 
 #include "framework/kl_app.h"
 #include "framework/platform/plat_resources.h"
-#include "persistence/highscore_table.h"
 #include "tests/persistence/highscore_fixture.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
@@ -127,8 +128,8 @@ TEST_F(HighscoreTable, LowerIsBetterIsTheMirror) {
     uint32_t score;
     int16_t position;
   };
-  for (const Case& c : {Case{90, -1}, Case{91, -1}, Case{89, 4}, Case{70, 4}, Case{40, 3}, Case{10, 1}, Case{9, 0},
-                        Case{0, 0}}) {
+  for (const Case& c :
+       {Case{90, -1}, Case{91, -1}, Case{89, 4}, Case{70, 4}, Case{40, 3}, Case{10, 1}, Case{9, 0}, Case{0, 0}}) {
     EXPECT_EQ(KLGetHighscorePosition(table.get(), c.score), c.position) << c.score;
   }
   EXPECT_EQ(KLInsertHighscore(table.get(), 15, u"Fast", 0), 1);

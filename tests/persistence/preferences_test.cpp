@@ -1,5 +1,7 @@
 // Preferences records in registry chunks: names, chunking, stale chunks, size checks, the
 // checksum, and records surviving a restart of the platform.
+#include "persistence/preferences.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 #include "framework/kl_app.h"
 #include "framework/platform/plat_registry.h"
 #include "framework/platform/utf.h"
-#include "persistence/preferences.h"
 #include "tests/support/headless.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "framework/kl_app.h"
+#include "framework/platform/internal/registry_file.h"
 #include "framework/platform/plat_notices.h"
 #include "framework/platform/plat_registry.h"
-#include "framework/platform/internal/registry_file.h"
 #include "persistence/preferences.h"
 #include "tests/support/headless.h"
 
@@ -98,7 +98,6 @@ TEST(SettingsStore, MachineRootAnswersTheDirectories) {
   plat::RegCloseKey(key);
 }
 
-
 // The names of the kept-aside copies in a settings directory.
 std::vector<std::string> KeptAside(const TempDir& dir) {
   std::vector<std::string> kept;
@@ -167,7 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
                      const size_t at = edited.find("\"KL-saved#0\" = hex:") + 19;
                      return edited.erase(at, 8);
                    }},
-        DamageCase{"NotTextAtAll", [](const std::string&) { return std::string("\x7f" "ELF\x02\x01\x01", 7); }}),
+        DamageCase{"NotTextAtAll",
+                   [](const std::string&) {
+                     return std::string(
+                         "\x7f"
+                         "ELF\x02\x01\x01",
+                         7);
+                   }}),
     [](const testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
 
 TEST(SettingsStore, AByteOrderMarkAndCrlfLineEndsFromAnEditorAreAccepted) {
@@ -307,8 +312,8 @@ TEST(SettingsStore, AFailedSaveIsSaidOnceUntilASaveWorksAgain) {
   EXPECT_EQ(KLWritePreferences(0x4B4C, 1, record, 2, 0), -1);
   EXPECT_TRUE(plat::SaveFailing());
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "velbrin: the settings could not be saved to " + dir.File("config/settings.txt") +
-                      ": Is a directory\n");
+  EXPECT_EQ(said,
+            "velbrin: the settings could not be saved to " + dir.File("config/settings.txt") + ": Is a directory\n");
   const std::vector<plat::Notice> notices = plat::TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].kind, plat::NoticeKind::SettingsNotSaved);

@@ -1,8 +1,7 @@
 // The game controller on the SDL backend: SDL's virtual joystick stands in for a pad, and its
 // buttons, pad and left stick arrive as the phone's keys.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
@@ -85,12 +84,12 @@ TEST_F(SdlController, ButtonsAndPadAreThePhonesKeys) {
     int button;
     uint32_t key;
   };
-  for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, VK_RETURN}, Case{SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},
-                        Case{SDL_CONTROLLER_BUTTON_BACK, VK_F1}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, VK_F1},
-                        Case{SDL_CONTROLLER_BUTTON_START, VK_F2}, Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, VK_F2},
-                        Case{SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},
-                        Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT},
-                        Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT}}) {
+  for (const Case& c :
+       {Case{SDL_CONTROLLER_BUTTON_A, VK_RETURN}, Case{SDL_CONTROLLER_BUTTON_B, VK_ESCAPE},
+        Case{SDL_CONTROLLER_BUTTON_BACK, VK_F1}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, VK_F1},
+        Case{SDL_CONTROLLER_BUTTON_START, VK_F2}, Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, VK_F2},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT}, Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT}}) {
     gKeys.clear();
     Press(c.button);
     EXPECT_EQ(gKeys, (std::vector<KeyMessage>{{WM_KEYDOWN, c.key}, {WM_KEYUP, c.key}})) << "button " << c.button;

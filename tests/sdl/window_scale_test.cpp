@@ -8,7 +8,9 @@
 namespace {
 
 TEST(WindowScale, FitsTheLargestIntegerZoomCentred) {
-  struct Case { int windowW, windowH, zoom, x, y; };
+  struct Case {
+    int windowW, windowH, zoom, x, y;
+  };
   for (const Case c : {Case{528, 660, 3, 0, 0}, Case{800, 700, 3, 136, 20}, Case{1920, 1080, 4, 608, 100},
                        Case{176, 220, 1, 0, 0}, Case{100, 100, 1, 0, 0}, Case{527, 660, 2, 87, 110}}) {
     const plat::Letterbox box = plat::FitLetterbox(176, 220, c.windowW, c.windowH);
@@ -22,7 +24,9 @@ TEST(WindowScale, FitsTheLargestIntegerZoomCentred) {
 
 TEST(WindowScale, PointerTakesOffZoomAndBorderAndStaysOutsideOnTheBorder) {
   const plat::Letterbox box = plat::FitLetterbox(176, 220, 800, 700);  // zoom 3 at (136, 20)
-  struct Case { int x, y, deviceX, deviceY; };
+  struct Case {
+    int x, y, deviceX, deviceY;
+  };
   for (const Case c : {Case{136, 20, 0, 0}, Case{138, 22, 0, 0}, Case{139, 23, 1, 1}, Case{663, 679, 175, 219},
                        Case{664, 680, 176, 220}, Case{135, 19, -1, -1}, Case{0, 0, -46, -7}}) {
     int dx = 99, dy = 99;
@@ -43,7 +47,9 @@ TEST(WindowScale, CopyMatchesAPixelByPixelReference) {
     const uint32_t r = c >> 11, g = (c >> 5) & 63, b = c & 31;
     return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
   };
-  struct Size { int w, h; };
+  struct Size {
+    int w, h;
+  };
   for (const Size d : {Size{17, 13}, Size{15, 12}, Size{3, 2}, Size{11, 9}}) {
     const int pitchPixels = d.w + 3;  // rows padded, as a window surface's may be
     std::vector<uint32_t> dest(static_cast<size_t>(pitchPixels) * d.h + 8, 0xDEADBEEF);
@@ -71,10 +77,13 @@ TEST(WindowScale, ABandOfRowsRedrawsOnlyItsWindowRows) {
   for (int i = 0; i < sw * sh; ++i) source[i] = static_cast<uint16_t>(i * 7919);
   const plat::Letterbox box = plat::FitLetterbox(sw, sh, dw, dh);
   std::vector<uint32_t> whole(dw * dh);
-  plat::ScaleToRgb32(source.data(), sw, sh, sw, box, plat::Rgb32Layout{0, 8, 16}, reinterpret_cast<uint8_t*>(whole.data()),
-                     dw, dh, dw * 4);
-  struct Band { int first, end, destFirst, destEnd; };
-  for (const Band b : {Band{0, 5, 2, 17}, Band{1, 3, 5, 11}, Band{4, 5, 14, 17}, Band{2, 2, 8, 8}, Band{-3, 99, 2, 17}}) {
+  plat::ScaleToRgb32(source.data(), sw, sh, sw, box, plat::Rgb32Layout{0, 8, 16},
+                     reinterpret_cast<uint8_t*>(whole.data()), dw, dh, dw * 4);
+  struct Band {
+    int first, end, destFirst, destEnd;
+  };
+  for (const Band b :
+       {Band{0, 5, 2, 17}, Band{1, 3, 5, 11}, Band{4, 5, 14, 17}, Band{2, 2, 8, 8}, Band{-3, 99, 2, 17}}) {
     std::vector<uint32_t> band(dw * dh, 0x12345678);
     int top = -1, bottom = -1;
     plat::ScaleRowsToRgb32(source.data(), sw, sh, sw, box, plat::Rgb32Layout{0, 8, 16},
@@ -84,7 +93,8 @@ TEST(WindowScale, ABandOfRowsRedrawsOnlyItsWindowRows) {
     for (int y = 0; y < dh; ++y)
       for (int x = 0; x < dw; ++x) {
         const bool inBand = y >= b.destFirst && y < b.destEnd;
-        ASSERT_EQ(band[y * dw + x], inBand ? whole[y * dw + x] : 0x12345678u) << b.first << " row " << y << " col " << x;
+        ASSERT_EQ(band[y * dw + x], inBand ? whole[y * dw + x] : 0x12345678u)
+            << b.first << " row " << y << " col " << x;
       }
   }
 }

@@ -87,10 +87,10 @@ void PlayOneFrame(int* gamesStarted) {
     static const uint32_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE};
     Key(keys[Pick(6)]);
   } else if (roll < 80) {
-    static const uint16_t commands[] = {kCommandPause,       kCommandOptions,     kCommandInstructions,
-                                        kCommandAbout,       kCommandViewHighScores, kCommandEffects,
-                                        kCommandMusic,       kCommandSoundSettings,  kCommandBombOnResume,
-                                        kCommandAbandon,     kCommandResetHighScores};
+    static const uint16_t commands[] = {kCommandPause,   kCommandOptions,        kCommandInstructions,
+                                        kCommandAbout,   kCommandViewHighScores, kCommandEffects,
+                                        kCommandMusic,   kCommandSoundSettings,  kCommandBombOnResume,
+                                        kCommandAbandon, kCommandResetHighScores};
     Command(commands[Pick(static_cast<int>(std::size(commands)))]);
   } else if (roll < 81) {
     static const char16_t letters[] = {u'a', u'e', u'u', u'g', u'5', u'7'};
@@ -144,12 +144,9 @@ void PressBackOnAStuckDialog(uint32_t now) {
 
 int AnswerAlert(uint16_t, std::u16string_view, uint32_t style) {
   switch (style & MB_TYPEMASK) {
-    case MB_YESNO:
-      return Pick(2) == 0 ? IDYES : IDNO;
-    case MB_OKCANCEL:
-      return Pick(2) == 0 ? IDOK : IDCANCEL;
-    default:
-      return IDOK;
+    case MB_YESNO: return Pick(2) == 0 ? IDYES : IDNO;
+    case MB_OKCANCEL: return Pick(2) == 0 ? IDOK : IDCANCEL;
+    default: return IDOK;
   }
 }
 
@@ -189,10 +186,11 @@ bool Soak(long frames) {
     }
   }
   const long finalKiB = ResidentKiB();
-  std::printf("velbrin_soak: %ld frames, %d games started, %ld frames of travel; resident memory "
-              "%ld KiB after the warm-up, %ld KiB at the end, %ld KiB at the peak; %ld dialogs closed "
-              "unanswered\n",
-              frames, gamesStarted, moves, warmKiB, finalKiB, peakKiB, gDialogsClosed);
+  std::printf(
+      "velbrin_soak: %ld frames, %d games started, %ld frames of travel; resident memory "
+      "%ld KiB after the warm-up, %ld KiB at the end, %ld KiB at the peak; %ld dialogs closed "
+      "unanswered\n",
+      frames, gamesStarted, moves, warmKiB, finalKiB, peakKiB, gDialogsClosed);
   if (gamesStarted < 3) return Fail(frames, "not every game type was played");
   // Flat: what a long run holds beyond the warm-up is no more than a few pages of slack.
   if (finalKiB - warmKiB > 8 * 1024) return Fail(frames, "resident memory grew by more than 8 MiB");

@@ -15,8 +15,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Layer { Platform, PlatformInternal, SdlBackend, HeadlessBackend, Core, CoreLeaf, Gfx, Audio, Persistence,
-                   Shell, Program, Game, Beside, SdlTests, SdlLibrary, FreetypeLibrary, Other };
+enum class Layer {
+  Platform,
+  PlatformInternal,
+  SdlBackend,
+  HeadlessBackend,
+  Core,
+  CoreLeaf,
+  Gfx,
+  Audio,
+  Persistence,
+  Shell,
+  Program,
+  Game,
+  Beside,
+  SdlTests,
+  SdlLibrary,
+  FreetypeLibrary,
+  Other
+};
 
 // The layer of a path inside the tree; the longest matching folder decides. The core's byte
 // layouts are header-only leaves that include nothing of the tree: every layer may use them.
@@ -77,8 +94,7 @@ bool Allowed(Layer from, Layer to) {
     case L::Shell: return in({L::Platform, L::Core, L::Gfx, L::Audio, L::Persistence});
     case L::Game: return in({L::Platform, L::Core, L::Gfx, L::Audio, L::Persistence, L::Shell});
     // The program puts the game on the shell and picks the backends.
-    case L::Program:
-      return in({L::Platform, L::SdlBackend, L::HeadlessBackend, L::Core, L::Shell, L::Game});
+    case L::Program: return in({L::Platform, L::SdlBackend, L::HeadlessBackend, L::Core, L::Shell, L::Game});
     // Tools, tests and benchmarks stand beside the layers and may use any of them, SDL aside.
     case L::Beside: return to != L::SdlLibrary;
     // The SDL backend's own tests drive SDL directly.
@@ -107,7 +123,8 @@ std::vector<Include> IncludesOf(const fs::path& file) {
 // "file: includes name" for every include of the tree that runs against the arrows.
 std::vector<std::string> WrongArrows(const fs::path& root) {
   std::vector<std::string> wrong;
-  for (const char* top : {"framework", "core", "gfx", "audio", "persistence", "game", "tools", "tests", "bench", "fuzz"}) {
+  for (const char* top :
+       {"framework", "core", "gfx", "audio", "persistence", "game", "tools", "tests", "bench", "fuzz"}) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const std::string ext = entry.path().extension().string();

@@ -121,7 +121,8 @@ void ExplosionFrame(cairo_t* cr, const ArtKit& kit, int f) {
     for (int k = 0; k < 8; ++k) {
       const double a = k * M_PI / 4 + (f % 2) * M_PI / 8;
       const double r = kRing[f];
-      cairo_move_to(cr, kCentre + std::cos(a) * (r - (f == 6 ? 0.6 : 1.8)), kCentre + std::sin(a) * (r - (f == 6 ? 0.6 : 1.8)));
+      cairo_move_to(cr, kCentre + std::cos(a) * (r - (f == 6 ? 0.6 : 1.8)),
+                    kCentre + std::sin(a) * (r - (f == 6 ? 0.6 : 1.8)));
       cairo_line_to(cr, kCentre + std::cos(a) * r, kCentre + std::sin(a) * r);
     }
     cairo_stroke(cr);
@@ -130,7 +131,8 @@ void ExplosionFrame(cairo_t* cr, const ArtKit& kit, int f) {
     SetColour(cr, Mix(yellow, red, 0.4));
     for (int k = 0; k < 4; ++k) {
       const double a = k * M_PI / 2 + 0.5;
-      cairo_rectangle(cr, std::round(kCentre + std::cos(a) * 5.5) - 0.5, std::round(kCentre + std::sin(a) * 5.5) - 0.5, 1, 1);
+      cairo_rectangle(cr, std::round(kCentre + std::cos(a) * 5.5) - 0.5, std::round(kCentre + std::sin(a) * 5.5) - 0.5,
+                      1, 1);
     }
     cairo_fill(cr);
   }
@@ -145,10 +147,14 @@ Picture DrawAtoms(const ArtKit& kit) {
     for (int col = 0; col < 8; ++col) {
       Canvas c(kAtomFrame, kAtomFrame);
       const Rgb base = kit.art.colour(std::string("atom.") + kAtomColours[col]);
-      if (row == 0) AnnouncedAtom(c.cr(), base);
-      else if (row == 1) FullAtom(c, kit, col);
-      else if (row <= 4) PopFrame(c.cr(), base, row);
-      else ExplosionFrame(c.cr(), kit, col);
+      if (row == 0)
+        AnnouncedAtom(c.cr(), base);
+      else if (row == 1)
+        FullAtom(c, kit, col);
+      else if (row <= 4)
+        PopFrame(c.cr(), base, row);
+      else
+        ExplosionFrame(c.cr(), kit, col);
       // Atoms are only ever drawn on the board's squares, so their soft edges are blended over
       // its tone and kept down to a low coverage.
       Place(plane, c.flatten(matte, 0.25), col * kAtomFrame, row * kAtomFrame);

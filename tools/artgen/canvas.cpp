@@ -12,15 +12,11 @@ uint8_t Widen(int value, int bits) {
   return static_cast<uint8_t>(v | (v >> bits));
 }
 
-int Narrow(double c, int levels) {
-  return static_cast<int>(std::lround(std::clamp(c, 0.0, 1.0) * levels));
-}
+int Narrow(double c, int levels) { return static_cast<int>(std::lround(std::clamp(c, 0.0, 1.0) * levels)); }
 
 }  // namespace
 
-Pixel Quantise565(Rgb c) {
-  return {Widen(Narrow(c.r, 31), 5), Widen(Narrow(c.g, 63), 6), Widen(Narrow(c.b, 31), 5)};
-}
+Pixel Quantise565(Rgb c) { return {Widen(Narrow(c.r, 31), 5), Widen(Narrow(c.g, 63), 6), Widen(Narrow(c.b, 31), 5)}; }
 
 Canvas::Canvas(int width, int height)
     : width_(width),
@@ -39,7 +35,9 @@ void Canvas::setPixel(int x, int y, Rgb c, double alpha) {
   uint8_t* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   auto* p = reinterpret_cast<uint32_t*>(data + y * stride) + x;
-  const auto ch = [alpha](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * alpha * 255)); };
+  const auto ch = [alpha](double v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * alpha * 255));
+  };
   const uint32_t a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
   *p = (a << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
   cairo_surface_mark_dirty(surface_);

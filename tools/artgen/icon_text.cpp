@@ -74,7 +74,8 @@ size_t Nearest(const std::vector<Colour>& palette, const Colour& c) {
 std::string EncodeIconText(int size, const std::vector<uint8_t>& rgba) {
   std::vector<Colour> opaque;  // the colours of the opaque pixels
   for (int i = 0; i < size * size; ++i)
-    if (rgba[size_t(i) * 4 + 3] >= 128) opaque.push_back({rgba[size_t(i) * 4], rgba[size_t(i) * 4 + 1], rgba[size_t(i) * 4 + 2]});
+    if (rgba[size_t(i) * 4 + 3] >= 128)
+      opaque.push_back({rgba[size_t(i) * 4], rgba[size_t(i) * 4 + 1], rgba[size_t(i) * 4 + 2]});
   // Cut among the distinct 5-6-5 colours, so that the large flat tile does not crowd out the
   // shading of the atoms.
   for (Colour& c : opaque) {

@@ -42,7 +42,8 @@ void WritePlane(const Options& o, const PlaneLayout& layout, const Picture& pict
 void WriteIcons(const Options& o) {
   const std::string svg = o.sources + "/icon.svg";
   const std::string resource = EncodeIconText(kIconResourceSize, RenderIcon(svg, kIconResourceSize));
-  Write(o.out + "/icon-" + std::to_string(kIconResource) + ".txt", std::vector<uint8_t>(resource.begin(), resource.end()));
+  Write(o.out + "/icon-" + std::to_string(kIconResource) + ".txt",
+        std::vector<uint8_t>(resource.begin(), resource.end()));
   namespace fs = std::filesystem;
   std::error_code error;
   for (const int size : kIconSizes) {
@@ -84,16 +85,15 @@ int Run(const Options& o) {
 
 int main(int argc, char** argv) {
   Options o;
-  const char* const usage =
-      "usage: artgen --sources DIR --out DIR --icons DIR --display-font FILE --small-font FILE\n";
+  const char* const usage = "usage: artgen --sources DIR --out DIR --icons DIR --display-font FILE --small-font FILE\n";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    std::string* target = a == "--sources" ? &o.sources
-                          : a == "--out" ? &o.out
-                          : a == "--icons" ? &o.icons
+    std::string* target = a == "--sources"        ? &o.sources
+                          : a == "--out"          ? &o.out
+                          : a == "--icons"        ? &o.icons
                           : a == "--display-font" ? &o.displayFont
-                          : a == "--small-font" ? &o.smallFont
-                          : nullptr;
+                          : a == "--small-font"   ? &o.smallFont
+                                                  : nullptr;
     if (!target) {
       std::fprintf(stderr, "artgen: unknown option '%s'\n%s", a.c_str(), usage);
       return 2;

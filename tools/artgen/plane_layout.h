@@ -30,18 +30,29 @@ struct PlaneLayout {
 };
 
 inline constexpr Region kSpriteSheetRegions[] = {
-    {"digit 0", 0, 59, 6, 9, Fit::Edge},   {"digit 1", 6, 59, 6, 9, Fit::Edge},
-    {"digit 2", 12, 59, 6, 9, Fit::Edge},  {"digit 3", 18, 59, 6, 9, Fit::Edge},
-    {"digit 4", 24, 59, 6, 9, Fit::Edge},  {"digit 5", 30, 59, 6, 9, Fit::Edge},
-    {"digit 6", 36, 59, 6, 9, Fit::Edge},  {"digit 7", 42, 59, 6, 9, Fit::Edge},
-    {"digit 8", 48, 59, 6, 9, Fit::Edge},  {"digit 9", 54, 59, 6, 9, Fit::Edge},
-    {"COMBO!", 121, 0, 29, 7, Fit::Across},  {"SUPER", 121, 7, 29, 7, Fit::Across},
-    {"MEGA", 121, 14, 29, 7, Fit::Across},   {"ULTRA", 121, 21, 29, 7, Fit::Across},
-    {"HYPER", 121, 28, 29, 7, Fit::Across},  {"GIGA", 121, 35, 29, 7, Fit::Across},
+    {"digit 0", 0, 59, 6, 9, Fit::Edge},
+    {"digit 1", 6, 59, 6, 9, Fit::Edge},
+    {"digit 2", 12, 59, 6, 9, Fit::Edge},
+    {"digit 3", 18, 59, 6, 9, Fit::Edge},
+    {"digit 4", 24, 59, 6, 9, Fit::Edge},
+    {"digit 5", 30, 59, 6, 9, Fit::Edge},
+    {"digit 6", 36, 59, 6, 9, Fit::Edge},
+    {"digit 7", 42, 59, 6, 9, Fit::Edge},
+    {"digit 8", 48, 59, 6, 9, Fit::Edge},
+    {"digit 9", 54, 59, 6, 9, Fit::Edge},
+    {"COMBO!", 121, 0, 29, 7, Fit::Across},
+    {"SUPER", 121, 7, 29, 7, Fit::Across},
+    {"MEGA", 121, 14, 29, 7, Fit::Across},
+    {"ULTRA", 121, 21, 29, 7, Fit::Across},
+    {"HYPER", 121, 28, 29, 7, Fit::Across},
+    {"GIGA", 121, 35, 29, 7, Fit::Across},
     {"MAX", 121, 42, 29, 7, Fit::Across},
-    {"LEVEL", 0, 70, 88, 20, Fit::Inside},   {"UP!", 88, 70, 46, 19, Fit::Inside},
-    {"VIVIZA", 0, 20, 99, 20, Fit::Inside},  {"BOMB!", 0, 40, 83, 19, Fit::Inside},
-    {"PAUSED", 86, 49, 64, 21, Fit::Inside}, {"GAME OVER", 0, 90, 101, 21, Fit::Inside},
+    {"LEVEL", 0, 70, 88, 20, Fit::Inside},
+    {"UP!", 88, 70, 46, 19, Fit::Inside},
+    {"VIVIZA", 0, 20, 99, 20, Fit::Inside},
+    {"BOMB!", 0, 40, 83, 19, Fit::Inside},
+    {"PAUSED", 86, 49, 64, 21, Fit::Inside},
+    {"GAME OVER", 0, 90, 101, 21, Fit::Inside},
     {"combo tube", 0, 180, 146, 9, Fit::Edge},
     // The time trial shows red only below 28 pixels of fill and amber below 56, so those two
     // tubes are read only from y 100 and 72 down; above, the words and PAUSED share the columns.
@@ -55,17 +66,28 @@ inline constexpr Region kSpriteSheetRegions[] = {
     {"line across", 99, 39, 16, 2, Fit::Full},
     {"arrow left", 99, 37, 16, 6, Fit::Edge},
     {"arrow right", 99, 43, 16, 6, Fit::Edge},
-    {"cursor 0", 0, 190, 16, 16, Fit::Edge},   {"cursor 1", 16, 190, 16, 16, Fit::Edge},
-    {"cursor 2", 32, 190, 16, 16, Fit::Edge},  {"cursor 3", 48, 190, 16, 16, Fit::Edge},
-    {"cursor 4", 64, 190, 16, 16, Fit::Edge},  {"cursor 5", 80, 190, 16, 16, Fit::Edge},
-    {"cursor 6", 96, 190, 16, 16, Fit::Edge},  {"cursor 7", 112, 190, 16, 16, Fit::Edge},
-    {"second 0", 0, 206, 16, 16, Fit::Edge},   {"second 1", 16, 206, 16, 16, Fit::Edge},
-    {"second 2", 32, 206, 16, 16, Fit::Edge},  {"second 3", 48, 206, 16, 16, Fit::Edge},
-    {"second 4", 64, 206, 16, 16, Fit::Edge},  {"second 5", 80, 206, 16, 16, Fit::Edge},
-    {"second 6", 96, 206, 16, 16, Fit::Edge},  {"second 7", 112, 206, 16, 16, Fit::Edge},
-    {"emblem 0", 0, 230, 22, 18, Fit::Inside},   {"emblem 1", 22, 230, 22, 18, Fit::Inside},
-    {"emblem 2", 44, 230, 22, 18, Fit::Inside},  {"emblem 3", 66, 230, 22, 18, Fit::Inside},
-    {"emblem 4", 88, 230, 22, 18, Fit::Inside},  {"emblem 5", 110, 230, 22, 18, Fit::Inside},
+    {"cursor 0", 0, 190, 16, 16, Fit::Edge},
+    {"cursor 1", 16, 190, 16, 16, Fit::Edge},
+    {"cursor 2", 32, 190, 16, 16, Fit::Edge},
+    {"cursor 3", 48, 190, 16, 16, Fit::Edge},
+    {"cursor 4", 64, 190, 16, 16, Fit::Edge},
+    {"cursor 5", 80, 190, 16, 16, Fit::Edge},
+    {"cursor 6", 96, 190, 16, 16, Fit::Edge},
+    {"cursor 7", 112, 190, 16, 16, Fit::Edge},
+    {"second 0", 0, 206, 16, 16, Fit::Edge},
+    {"second 1", 16, 206, 16, 16, Fit::Edge},
+    {"second 2", 32, 206, 16, 16, Fit::Edge},
+    {"second 3", 48, 206, 16, 16, Fit::Edge},
+    {"second 4", 64, 206, 16, 16, Fit::Edge},
+    {"second 5", 80, 206, 16, 16, Fit::Edge},
+    {"second 6", 96, 206, 16, 16, Fit::Edge},
+    {"second 7", 112, 206, 16, 16, Fit::Edge},
+    {"emblem 0", 0, 230, 22, 18, Fit::Inside},
+    {"emblem 1", 22, 230, 22, 18, Fit::Inside},
+    {"emblem 2", 44, 230, 22, 18, Fit::Inside},
+    {"emblem 3", 66, 230, 22, 18, Fit::Inside},
+    {"emblem 4", 88, 230, 22, 18, Fit::Inside},
+    {"emblem 5", 110, 230, 22, 18, Fit::Inside},
 };
 
 inline constexpr Region kPlayfieldRegions[] = {
@@ -84,14 +106,15 @@ inline constexpr Region kTitleRegions[] = {
 };
 
 inline constexpr Region kBombIconRegions[] = {
-    {"5", 0, 0, 34, 24, Fit::Area},   {"10", 34, 0, 34, 24, Fit::Area}, {"15", 68, 0, 34, 24, Fit::Area},
+    {"5", 0, 0, 34, 24, Fit::Area},   {"10", 34, 0, 34, 24, Fit::Area},  {"15", 68, 0, 34, 24, Fit::Area},
     {"20", 0, 24, 34, 24, Fit::Area}, {"25", 34, 24, 34, 24, Fit::Area}, {"30", 68, 24, 34, 24, Fit::Area},
 };
 
 inline constexpr Region kPlateRegions[] = {{"shown 99 x 34 at (31, 28)", 0, 0, 99, 34, Fit::Area}};
 
 // Colour columns of the atom plane, in order, and its frame rows.
-inline constexpr const char* kAtomColours[8] = {"red", "yellow", "magenta", "green", "blue", "orange", "grey", "lavender"};
+inline constexpr const char* kAtomColours[8] = {"red",  "yellow", "magenta", "green",
+                                                "blue", "orange", "grey",    "lavender"};
 inline constexpr int kAtomFrame = 16;
 
 inline constexpr PlaneLayout kPlanes[] = {

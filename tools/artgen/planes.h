@@ -12,12 +12,12 @@ struct ArtKit {
   Typefaces type;
 };
 
-Picture DrawSpriteSheet(const ArtKit& kit);   // 2000, masked by 2200
-Picture DrawScorePlate(const ArtKit& kit);    // 2001
-Picture DrawAtoms(const ArtKit& kit);         // 2002, masked by 2202
-Picture DrawTitle(const ArtKit& kit);         // 2003
-Picture DrawPlayfield(const ArtKit& kit);     // 2004
-Picture DrawBombIcons(const ArtKit& kit);     // 2006
+Picture DrawSpriteSheet(const ArtKit& kit);  // 2000, masked by 2200
+Picture DrawScorePlate(const ArtKit& kit);   // 2001
+Picture DrawAtoms(const ArtKit& kit);        // 2002, masked by 2202
+Picture DrawTitle(const ArtKit& kit);        // 2003
+Picture DrawPlayfield(const ArtKit& kit);    // 2004
+Picture DrawBombIcons(const ArtKit& kit);    // 2006
 
 // The title emblem, frame 0 to 5, 22 x 18, drawn at the canvas origin.
 void DrawEmblemFrame(Canvas& canvas, const ArtKit& kit, int frame);

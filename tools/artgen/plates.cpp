@@ -43,7 +43,8 @@ Picture DrawScorePlate(const ArtKit& kit) {
     SetColour(cr, rim);
     cairo_fill(cr);
   }
-  WordStyle word{15, kit.art.colour("gold.top"), kit.art.colour("gold.bottom"), kit.art.colour("ink"), 1.2, {1, 1, 1}, 0.2};
+  WordStyle word{15, kit.art.colour("gold.top"), kit.art.colour("gold.bottom"), kit.art.colour("ink"), 1.2, {1, 1, 1},
+                 0.2};
   DrawWord(cr, kit.type.display, word, "TOP SCORES", 17, 6, 65, 22);
   return c.flatten(Rgb{0, 0, 0}, 0.0);
 }
@@ -81,7 +82,8 @@ Picture DrawBombIcons(const ArtKit& kit) {
     cairo_arc(cr, bx + 8.5, by - 8.3, 1, 0, 2 * M_PI);
     SetColour(cr, kit.art.colour("white"));
     cairo_fill(cr);
-    WordStyle count{13, kit.art.colour("gold.top"), kit.art.colour("gold.bottom"), kit.art.colour("ink"), 1.0, {1, 1, 1}, 0};
+    WordStyle count{
+        13, kit.art.colour("gold.top"), kit.art.colour("gold.bottom"), kit.art.colour("ink"), 1.0, {1, 1, 1}, 0};
     DrawWord(cr, kit.type.display, count, std::to_string(5 * (i + 1)), x + 18, y + 3, 14, 19);
     cairo_restore(cr);
   }

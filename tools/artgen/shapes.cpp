@@ -28,7 +28,8 @@ void Sphere(cairo_t* cr, double cx, double cy, double r, Rgb base) {
   cairo_fill(cr);
   cairo_pattern_destroy(body);
   // Light thrown back from below onto the lower rim.
-  cairo_pattern_t* bounce = cairo_pattern_create_radial(cx + r * 0.2, cy + r * 0.9, 0, cx + r * 0.2, cy + r * 0.9, r * 0.7);
+  cairo_pattern_t* bounce =
+      cairo_pattern_create_radial(cx + r * 0.2, cy + r * 0.9, 0, cx + r * 0.2, cy + r * 0.9, r * 0.7);
   const Rgb back = Mix(base, white, 0.2);
   cairo_pattern_add_color_stop_rgba(bounce, 0, back.r, back.g, back.b, 0.5);
   cairo_pattern_add_color_stop_rgba(bounce, 1, back.r, back.g, back.b, 0);
@@ -143,8 +144,6 @@ void PlayfieldBackdrop(Canvas& canvas, const ArtSources& art, int x, int y, int 
     }
 }
 
-void BombPlace(cairo_t* cr, const ArtSources& art, double x, double y) {
-  SunkenPanel(cr, art, x, y, 34, 24, 4);
-}
+void BombPlace(cairo_t* cr, const ArtSources& art, double x, double y) { SunkenPanel(cr, art, x, y, 34, 24, 4); }
 
 }  // namespace artgen

@@ -39,8 +39,10 @@ void Digits(Picture& sheet, const ArtKit& kit) {
               const int nx = x + dx, ny = y + dy;
               near = near || (nx >= 0 && ny >= 0 && nx < g.width && ny < g.height && g.set(nx, ny));
             }
-          if (on) c.setPixel(x + 1, y + 1, Mix(top, bottom, double(y) / (g.height - 1)));
-          else if (near) c.setPixel(x + 1, y + 1, ink);
+          if (on)
+            c.setPixel(x + 1, y + 1, Mix(top, bottom, double(y) / (g.height - 1)));
+          else if (near)
+            c.setPixel(x + 1, y + 1, ink);
         }
     });
   }
@@ -69,9 +71,14 @@ void Banner(Picture& sheet, const ArtKit& kit, const char* word, const char* top
 
 void Tubes(Picture& sheet, const ArtKit& kit) {
   // Red and amber are drawn from y 70, below PAUSED, though only their lower parts are read.
-  const struct { const char* name; const char* colour; int top; } kTubes[] = {
-      {"red tube", "tube.red", 70}, {"amber tube", "tube.amber", 70},
-      {"green tube", "tube.green", 0}, {"blue tube", "tube.blue", 0}};
+  const struct {
+    const char* name;
+    const char* colour;
+    int top;
+  } kTubes[] = {{"red tube", "tube.red", 70},
+                {"amber tube", "tube.amber", 70},
+                {"green tube", "tube.green", 0},
+                {"blue tube", "tube.blue", 0}};
   for (const auto& t : kTubes) {
     const Region& r = Find(t.name);
     Region drawn = r;
@@ -112,7 +119,10 @@ void Cursors(Picture& sheet, const ArtKit& kit) {
   static const int kInset[8] = {0, 0, 1, 1, 2, 2, 1, 1};
   static const double kGlow[8] = {0.0, 0.15, 0.3, 0.45, 0.45, 0.3, 0.15, 0.0};
   const Glyph& corner = kit.art.glyph("bracket", 5, 5);
-  const struct { const char* colour; int y; } kRows[] = {{"cursor.main", 190}, {"cursor.second", 206}};
+  const struct {
+    const char* colour;
+    int y;
+  } kRows[] = {{"cursor.main", 190}, {"cursor.second", 206}};
   for (const auto& row : kRows) {
     for (int f = 0; f < 8; ++f) {
       Canvas c(16, 16);

@@ -53,8 +53,9 @@ void Logo(cairo_t* cr, const ArtKit& kit) {
   cairo_translate(cr, 2, 3);
   cairo_paint_with_alpha(cr, 0.6);
   cairo_restore(cr);
-  WordStyle word{44, kit.art.colour("logo.top"), kit.art.colour("logo.bottom"), kit.art.colour("logo.outline"), 2.5,
-                 {1, 1, 1}, 0.3};
+  WordStyle word{
+      44, kit.art.colour("logo.top"), kit.art.colour("logo.bottom"), kit.art.colour("logo.outline"), 2.5, {1, 1, 1},
+      0.3};
   const SetWord set = DrawWord(cr, kit.type.display, word, kLogo, 8, 18, 160, 52);
   // The i's dot is an atom: find where the dot of a dotted i would sit over the dotless one.
   UseFace(cr, kit.type.display, set.size);
@@ -115,8 +116,9 @@ void Molecule(cairo_t* cr, const ArtKit& kit) {
       Sphere(cr, cx + dx, cy + dy, r, c);
     }
   // Two loose atoms waiting to join.
-  for (const auto& [x, y, name, rad] : {std::tuple{118.0, 88.0, "atom.red", 7.0}, std::tuple{163.0, 92.0, "atom.blue", 6.0},
-                                        std::tuple{116.0, 164.0, "atom.yellow", 5.0}}) {
+  for (const auto& [x, y, name, rad] :
+       {std::tuple{118.0, 88.0, "atom.red", 7.0}, std::tuple{163.0, 92.0, "atom.blue", 6.0},
+        std::tuple{116.0, 164.0, "atom.yellow", 5.0}}) {
     const Rgb a = kit.art.colour(name);
     cairo_arc(cr, x, y, rad + 1, 0, 2 * M_PI);
     SetColour(cr, Mix(a, Rgb{0, 0, 0}, 0.75));
@@ -145,8 +147,13 @@ void Button(cairo_t* cr, const ArtKit& kit, const Region& r) {
   RoundedRect(cr, x + 2, y + 2, w - 4, (h - 4) / 2, 3);
   SetColour(cr, kit.art.colour("white"), 0.18);
   cairo_fill(cr);
-  WordStyle word{10.5, kit.art.colour("button.text"), Mix(kit.art.colour("button.text"), top, 0.25),
-                 kit.art.colour("shadow"), 1.0, {1, 1, 1}, 0};
+  WordStyle word{10.5,
+                 kit.art.colour("button.text"),
+                 Mix(kit.art.colour("button.text"), top, 0.25),
+                 kit.art.colour("shadow"),
+                 1.0,
+                 {1, 1, 1},
+                 0};
   DrawWord(cr, kit.type.display, word, r.name, x + 3, y + 1, w - 6, h - 2);
 }
 

@@ -62,8 +62,8 @@ Ink MeasureInk(cairo_t* cr, const std::string& text) {
   return {e.x_bearing, e.y_bearing, e.width, e.height};
 }
 
-SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
-                 double boxX, double boxY, double boxW, double boxH) {
+SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text, double boxX,
+                 double boxY, double boxW, double boxH) {
   // Too tall: a smaller size. Too wide: narrower letters first, down to four fifths, so that
   // words in a row of boxes keep one height; only then a smaller size.
   double size = style.size, narrow = 1.0;
@@ -77,8 +77,10 @@ SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, cons
     const bool tall = ink.height + 2 * style.outlineWidth > boxH;
     const bool wide = ink.width + 2 * style.outlineWidth > boxW;
     if ((!tall && !wide) || size < 4) break;
-    if (!tall && narrow > 0.8) narrow -= 0.05;
-    else size -= 0.5, narrow = 1.0;
+    if (!tall && narrow > 0.8)
+      narrow -= 0.05;
+    else
+      size -= 0.5, narrow = 1.0;
   }
   const double penX = std::round(boxX + (boxW - ink.width) / 2 - ink.x);
   const double penY = std::round(boxY + (boxH - ink.height) / 2 - ink.y);

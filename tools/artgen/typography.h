@@ -52,7 +52,7 @@ struct WordStyle {
 struct SetWord {
   double penX, penY, size, narrow;
 };
-SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text,
-                 double boxX, double boxY, double boxW, double boxH);
+SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text, double boxX,
+                 double boxY, double boxW, double boxH);
 
 }  // namespace artgen

@@ -8,10 +8,11 @@
 // Repeats of one byte cost 4 bytes (1, 0, m and the byte); literals 1 byte each plus 1 for a
 // single one or 2 for up to 255 in a row.
 #include "tools/klpack/compressor.h"
-#include "core/byte_order.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "core/byte_order.h"
 
 namespace klpack {
 namespace {
@@ -38,8 +39,7 @@ struct Choice {
 class Encoder {
  public:
   explicit Encoder(std::span<const uint8_t> input)
-      : in_(input), head_(1u << kHashBits, kNone), lowHead_(1u << kHashBits, kNone),
-        prev_(input.size(), kNone) {}
+      : in_(input), head_(1u << kHashBits, kNone), lowHead_(1u << kHashBits, kNone), prev_(input.size(), kNone) {}
 
   std::vector<uint8_t> run() {
     size_t p = 0;
@@ -144,14 +144,13 @@ class Encoder {
         if (c.length <= 255) {
           actions_.insert(actions_.end(), {2, static_cast<uint8_t>(c.length)});
         } else {
-          actions_.insert(actions_.end(), {2, 0, static_cast<uint8_t>(c.length >> 8),
-                                           static_cast<uint8_t>(c.length & 0xFF)});
+          actions_.insert(actions_.end(),
+                          {2, 0, static_cast<uint8_t>(c.length >> 8), static_cast<uint8_t>(c.length & 0xFF)});
         }
-        parameters_.insert(parameters_.end(), {static_cast<uint8_t>(c.source >> 8),
-                                               static_cast<uint8_t>(c.source & 0xFF)});
+        parameters_.insert(parameters_.end(),
+                           {static_cast<uint8_t>(c.source >> 8), static_cast<uint8_t>(c.source & 0xFF)});
         break;
-      case Choice::kLiteral:
-        break;
+      case Choice::kLiteral: break;
     }
   }
 

@@ -1,11 +1,11 @@
 // klpack's JPEG-coded images: libjpeg encodes, then the markers and byte stuffing are taken out.
 #include "tools/klpack/jpeg_scan.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-
-#include <jpeglib.h>
 
 #include "core/byte_order.h"
 
@@ -24,8 +24,7 @@ void OnError(j_common_ptr info) {
 
 // Everything libjpeg needs lives in this function's frame, so that a jump out of libjpeg
 // leaves no C++ object half-destroyed.
-bool Encode(const uint8_t* rgb, int width, int height, int quality, unsigned char** out,
-            unsigned long* size) {
+bool Encode(const uint8_t* rgb, int width, int height, int quality, unsigned char** out, unsigned long* size) {
   jpeg_compress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
@@ -74,8 +73,8 @@ std::vector<uint8_t> EncodeJpegFile(const uint8_t* rgb, int width, int height, i
   return file;
 }
 
-bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int* width,
-                 int* height, std::string* error) {
+bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int* width, int* height,
+                 std::string* error) {
   if (file.size() < 4 || file[0] != 0xFF || file[1] != 0xD8) {
     *error = "not a JPEG file";
     return false;
@@ -95,17 +94,15 @@ bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int*
     }
     std::span<const uint8_t> body = file.subspan(at + 4, length - 2);
     if (marker == 0xC0) {
-      if (body.size() < 15 || body[0] != 8 || body[5] != 3 || body[7] != 0x22 ||
-          body[8] != 0 || body[10] != 0x11 || body[11] != 1 || body[13] != 0x11 ||
-          body[14] != 1) {
+      if (body.size() < 15 || body[0] != 8 || body[5] != 3 || body[7] != 0x22 || body[8] != 0 || body[10] != 0x11 ||
+          body[11] != 1 || body[13] != 0x11 || body[14] != 1) {
         *error = "frame is not 8-bit 4:2:0 with the usual table choice";
         return false;
       }
       *height = KLReadBE16(body.data() + 1);
       *width = KLReadBE16(body.data() + 3);
       haveFrame = true;
-    } else if ((marker >= 0xC1 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                marker != 0xCC)) {
+    } else if ((marker >= 0xC1 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)) {
       *error = "not a baseline sequential file";
       return false;
     } else if (marker == 0xDD) {
@@ -114,8 +111,8 @@ bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int*
         return false;
       }
     } else if (marker == 0xDA) {
-      if (!haveFrame || body.size() < 10 || body[0] != 3 || body[2] != 0x00 ||
-          body[4] != 0x11 || body[6] != 0x11 || body[7] != 0 || body[8] != 63 || body[9] != 0) {
+      if (!haveFrame || body.size() < 10 || body[0] != 3 || body[2] != 0x00 || body[4] != 0x11 || body[6] != 0x11 ||
+          body[7] != 0 || body[8] != 63 || body[9] != 0) {
         *error = "scan is not one interleaved baseline scan";
         return false;
       }
@@ -150,8 +147,7 @@ bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int*
   return false;
 }
 
-std::vector<uint8_t> EncodeCodedImage(const uint8_t* rgb, int width, int height, int quality,
-                                      std::string* error) {
+std::vector<uint8_t> EncodeCodedImage(const uint8_t* rgb, int width, int height, int quality, std::string* error) {
   if (width < 1 || height < 1 || width > 65535 || height > 65535) {
     *error = "picture size must be 1..65535";
     return {};
@@ -165,9 +161,9 @@ std::vector<uint8_t> EncodeCodedImage(const uint8_t* rgb, int width, int height,
   int w = 0, h = 0;
   if (!ExtractScan(file, &scan, &w, &h, error)) return {};
   const int q = quality < 1 ? 1 : quality > 100 ? 100 : quality;
-  std::vector<uint8_t> coded = {static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
+  std::vector<uint8_t> coded = {static_cast<uint8_t>(width),  static_cast<uint8_t>(width >> 8),
                                 static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8),
-                                static_cast<uint8_t>(q), static_cast<uint8_t>(q >> 8)};
+                                static_cast<uint8_t>(q),      static_cast<uint8_t>(q >> 8)};
   coded.insert(coded.end(), scan.begin(), scan.end());
   return coded;
 }

@@ -16,11 +16,10 @@ std::vector<uint8_t> EncodeJpegFile(const uint8_t* rgb, int width, int height, i
 // The entropy-coded data of the file's single scan, markers removed and 0xFF00 unstuffed.
 // Refuses files the engine cannot decode (not baseline, not 3 components at 2x2/1x1/1x1,
 // restart intervals, more than one scan); false with a message then.
-bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int* width,
-                 int* height, std::string* error);
+bool ExtractScan(std::span<const uint8_t> file, std::vector<uint8_t>* scan, int* width, int* height,
+                 std::string* error);
 
 // The coded image: width, height, quality (16-bit little-endian each) and the bare scan.
-std::vector<uint8_t> EncodeCodedImage(const uint8_t* rgb, int width, int height, int quality,
-                                      std::string* error);
+std::vector<uint8_t> EncodeCodedImage(const uint8_t* rgb, int width, int height, int quality, std::string* error);
 
 }  // namespace klpack

@@ -81,10 +81,14 @@ int Plane(std::vector<std::string> args) {
   if (!TakeQuality(args, &quality)) return Fail("-q wants a quality of 1..100");
   if (args.size() != 3) return Fail("pln raw|palette|jpeg [-q Q] IN OUT");
   klpack::PlaneEncoding encoding;
-  if (args[0] == "raw") encoding = klpack::PlaneEncoding::kRaw;
-  else if (args[0] == "palette") encoding = klpack::PlaneEncoding::kPalettised;
-  else if (args[0] == "jpeg") encoding = klpack::PlaneEncoding::kJpeg;
-  else return Fail("unknown encoding '" + args[0] + "'");
+  if (args[0] == "raw")
+    encoding = klpack::PlaneEncoding::kRaw;
+  else if (args[0] == "palette")
+    encoding = klpack::PlaneEncoding::kPalettised;
+  else if (args[0] == "jpeg")
+    encoding = klpack::PlaneEncoding::kJpeg;
+  else
+    return Fail("unknown encoding '" + args[0] + "'");
   klpack::Picture picture;
   std::string error;
   if (!klpack::ReadPicture(args[1], &picture, &error)) return Fail(error);
@@ -142,12 +146,11 @@ int ModeTable(const std::vector<std::string>& args) {
     }
     fields.push_back(args[i].substr(start));
     long mode = 0, item = 0, id = 0;
-    if (fields.size() != 4 || !ParseInt(fields[0], -32768, 32767, &mode) ||
-        !ParseInt(fields[2], 0, 65535, &item) || !ParseInt(fields[3], 0, 65535, &id)) {
+    if (fields.size() != 4 || !ParseInt(fields[0], -32768, 32767, &mode) || !ParseInt(fields[2], 0, 65535, &item) ||
+        !ParseInt(fields[3], 0, 65535, &id)) {
       return Fail("record '" + args[i] + "' is not MODE:TYPE:ITEM:ID");
     }
-    records.push_back({static_cast<int16_t>(mode), fields[1], static_cast<uint16_t>(item),
-                       static_cast<uint16_t>(id)});
+    records.push_back({static_cast<int16_t>(mode), fields[1], static_cast<uint16_t>(item), static_cast<uint16_t>(id)});
   }
   std::string error;
   const std::vector<uint8_t> table = klpack::WriteModeTable(records, &error);

@@ -64,8 +64,8 @@ bool ReadPicture(const std::string& path, Picture* picture, std::string* error) 
   size_t at = 2;
   int width = 0, height = 0, maxValue = 0, depth = 3;
   if (data[1] == '6') {
-    if (!ReadNumber(data, &at, &width) || !ReadNumber(data, &at, &height) ||
-        !ReadNumber(data, &at, &maxValue) || at >= data.size()) {
+    if (!ReadNumber(data, &at, &width) || !ReadNumber(data, &at, &height) || !ReadNumber(data, &at, &maxValue) ||
+        at >= data.size()) {
       *error = path + ": bad PPM header";
       return false;
     }
@@ -78,11 +78,16 @@ bool ReadPicture(const std::string& path, Picture* picture, std::string* error) 
       std::istringstream words(line);
       std::string key;
       words >> key;
-      if (key == "WIDTH") words >> width;
-      else if (key == "HEIGHT") words >> height;
-      else if (key == "DEPTH") words >> depth;
-      else if (key == "MAXVAL") words >> maxValue;
-      else if (key == "TUPLTYPE") words >> tupleType;
+      if (key == "WIDTH")
+        words >> width;
+      else if (key == "HEIGHT")
+        words >> height;
+      else if (key == "DEPTH")
+        words >> depth;
+      else if (key == "MAXVAL")
+        words >> maxValue;
+      else if (key == "TUPLTYPE")
+        words >> tupleType;
       else if (key == "ENDHDR") {
         ended = true;
         break;

@@ -56,8 +56,7 @@ class Palette {
 };
 
 // With `transparentEntry` unset transparent pixels take no entry (blobs skip them by runs).
-bool AddPicture(Palette& palette, const Picture& picture, bool transparentEntry,
-                std::string* error) {
+bool AddPicture(Palette& palette, const Picture& picture, bool transparentEntry, std::string* error) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const bool transparent = picture.transparentAt(x, y);
@@ -72,8 +71,8 @@ bool AddPicture(Palette& palette, const Picture& picture, bool transparentEntry,
   return true;
 }
 
-void PlaneHeader(std::vector<uint8_t>& out, const Picture& picture, uint32_t dataLength,
-                 uint8_t flags, uint8_t transparentIndex, size_t entries) {
+void PlaneHeader(std::vector<uint8_t>& out, const Picture& picture, uint32_t dataLength, uint8_t flags,
+                 uint8_t transparentIndex, size_t entries) {
   KLAppendLE16(out, kPlaneHeader);
   KLAppendLE32(out, 0);
   KLAppendLE32(out, dataLength);
@@ -94,8 +93,7 @@ bool SizeFits(const Picture& picture, std::string* error) {
 
 }  // namespace
 
-std::vector<uint8_t> WritePlane(const Picture& picture, PlaneEncoding encoding, int quality,
-                                std::string* error) {
+std::vector<uint8_t> WritePlane(const Picture& picture, PlaneEncoding encoding, int quality, std::string* error) {
   if (!SizeFits(picture, error)) return {};
   std::vector<uint8_t> out;
   const uint8_t encodingBits = static_cast<uint8_t>(static_cast<int>(encoding) << 1);
@@ -114,8 +112,7 @@ std::vector<uint8_t> WritePlane(const Picture& picture, PlaneEncoding encoding, 
       rgb.insert(rgb.end(), picture.rgba.begin() + static_cast<long>(i),
                  picture.rgba.begin() + static_cast<long>(i + 3));
     }
-    const std::vector<uint8_t> coded =
-        EncodeCodedImage(rgb.data(), picture.width, picture.height, quality, error);
+    const std::vector<uint8_t> coded = EncodeCodedImage(rgb.data(), picture.width, picture.height, quality, error);
     if (coded.empty()) return {};
     PlaneHeader(out, picture, static_cast<uint32_t>(coded.size()), encodingBits, 0, 0);
     out.insert(out.end(), coded.begin(), coded.end());
@@ -168,8 +165,7 @@ std::vector<uint8_t> RunList(const Picture& picture, int* opaquePixels) {
   return runs;
 }
 
-std::vector<uint8_t> WriteBlobSet(std::span<const BlobInput> blobs, bool compress,
-                                  std::string* error) {
+std::vector<uint8_t> WriteBlobSet(std::span<const BlobInput> blobs, bool compress, std::string* error) {
   if (blobs.size() > 32767) {
     *error = "too many blobs";
     return {};

@@ -18,8 +18,7 @@ enum class PlaneEncoding { kRaw = 0, kPalettised = 2, kJpeg = 4 };
 // pixels (alpha below 128) one palette entry and sets the transparency flag when there are any.
 // Palettised needs at most 256 colours (5-6-5) counting transparency. Empty with a message on
 // failure.
-std::vector<uint8_t> WritePlane(const Picture& picture, PlaneEncoding encoding, int quality,
-                                std::string* error);
+std::vector<uint8_t> WritePlane(const Picture& picture, PlaneEncoding encoding, int quality, std::string* error);
 
 struct BlobInput {
   int16_t id;
@@ -27,8 +26,7 @@ struct BlobInput {
 };
 // An "aBST" resource of the blobs in order, sharing one palette of at most 256 colours; blobs
 // with transparent pixels get a run list. The blob data stream is compressed when asked.
-std::vector<uint8_t> WriteBlobSet(std::span<const BlobInput> blobs, bool compress,
-                                  std::string* error);
+std::vector<uint8_t> WriteBlobSet(std::span<const BlobInput> blobs, bool compress, std::string* error);
 
 // The run list of a picture's transparency: alternating transparent and opaque runs starting
 // transparent, 255 split as 255, 0, and every row ended by its last run and a 0.

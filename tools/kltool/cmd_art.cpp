@@ -64,8 +64,8 @@ void Label(PixelStore& s, const plat::Font* font, int x, int y, const std::strin
 void DrawPanel(PixelStore& sheet, const Panel& p, const PixelStore& image, const PixelStore* mask,
                const plat::Font* titleFont, const plat::Font* labelFont) {
   const PlaneLayout& l = *p.layout;
-  std::string title = std::to_string(l.id) + " " + l.content + ", " + std::to_string(l.width) + " x " +
-                      std::to_string(l.height);
+  std::string title =
+      std::to_string(l.id) + " " + l.content + ", " + std::to_string(l.width) + " x " + std::to_string(l.height);
   if (l.maskId) title += ", mask " + std::to_string(l.maskId);
   title += " (x" + std::to_string(p.zoom) + ")";
   Label(sheet, titleFont, p.x, p.y - kTitleHeight, title, Rgb565(255, 255, 255));

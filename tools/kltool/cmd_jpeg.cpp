@@ -31,21 +31,20 @@ int Run(const std::vector<std::string>& given) {
   // A header that asks for more units than the scan can hold is refused before the picture is
   // made: six bytes could otherwise ask for gigabytes.
   if (coded.size() < KLJpegLeastCodedSize(header.width, header.height)) {
-    std::fprintf(stderr, "kltool jpeg: %s is too short for a %u x %u picture\n", args[0].c_str(),
-                 header.width, header.height);
+    std::fprintf(stderr, "kltool jpeg: %s is too short for a %u x %u picture\n", args[0].c_str(), header.width,
+                 header.height);
     return 1;
   }
   std::unique_ptr<plat::PixelStore> picture;
   try {
     picture = std::make_unique<plat::PixelStore>(header.width, header.height);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "kltool jpeg: not enough memory for a %u x %u picture\n", header.width,
-                 header.height);
+    std::fprintf(stderr, "kltool jpeg: not enough memory for a %u x %u picture\n", header.width, header.height);
     return 1;
   }
   plat::PixelStore& store = *picture;
-  const KLStatus status = KLDecodeJpeg(
-      coded, std::span<uint16_t>(store.bits(), static_cast<size_t>(header.width) * header.height));
+  const KLStatus status =
+      KLDecodeJpeg(coded, std::span<uint16_t>(store.bits(), static_cast<size_t>(header.width) * header.height));
   if (status < 0) {
     std::fprintf(stderr, "kltool jpeg: %s does not decode (status %d)\n", args[0].c_str(), status);
     return 1;

@@ -52,8 +52,7 @@ int Run(const std::vector<std::string>& args) {
           stereo = true;
           return "";
         }},
-       {"out", true,
-        [&](const std::string& v) -> std::string {
+       {"out", true, [&](const std::string& v) -> std::string {
           out = v;
           return v.empty() ? "needs a file" : "";
         }}});

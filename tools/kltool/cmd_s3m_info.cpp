@@ -55,16 +55,19 @@ int Run(const std::vector<std::string>& given) {
               m.fastVolumeSlides ? "on" : "off");
   std::printf("global volume  %d  speed %d  tempo %d  default pans %s\n", m.globalVolume, m.initialSpeed,
               m.initialTempo, m.defaultPan ? "yes" : "no");
-  std::printf("counts         %d orders, %d instruments, %d patterns, %d channels\n", m.orderCount,
-              m.instrumentCount, m.patternCount, m.ChannelCount());
+  std::printf("counts         %d orders, %d instruments, %d patterns, %d channels\n", m.orderCount, m.instrumentCount,
+              m.patternCount, m.ChannelCount());
 
   std::printf("\norders\n");
   for (int i = 0; i < m.orderCount; ++i) {
     const uint8_t o = m.orders[i];
     if (i % 16 == 0) std::printf("  %3d:", i);
-    if (o == kS3MOrderMarker) std::printf("  +++");
-    else if (o == kS3MOrderEnd) std::printf("  end");
-    else std::printf(" %4d", o);
+    if (o == kS3MOrderMarker)
+      std::printf("  +++");
+    else if (o == kS3MOrderEnd)
+      std::printf("  end");
+    else
+      std::printf(" %4d", o);
     if (i % 16 == 15 || i + 1 == m.orderCount) std::printf("\n");
   }
 
@@ -84,9 +87,9 @@ int Run(const std::vector<std::string>& given) {
       std::printf("  %2d  %-28s  (empty)\n", i, name.c_str());
       continue;
     }
-    const std::string loop = info->loopStart ? std::to_string(info->loopStart - info->data) + "-" +
-                                                   std::to_string(info->end - info->data)
-                                             : "-";
+    const std::string loop =
+        info->loopStart ? std::to_string(info->loopStart - info->data) + "-" + std::to_string(info->end - info->data)
+                        : "-";
     std::printf("  %2d  %-28s  %6u   %-12s  %3d  %5u  %6u  %s\n", i, name.c_str(), info->length, loop.c_str(),
                 info->defaultVolume, info->c2spd, info->rateFactor, FormatName(info->format));
   }
@@ -95,4 +98,5 @@ int Run(const std::vector<std::string>& given) {
 
 }  // namespace
 
-KLTOOL_COMMAND("s3m-info", "s3m-info FILE                 the header, orders, channels and instruments of a module", Run);
+KLTOOL_COMMAND("s3m-info", "s3m-info FILE                 the header, orders, channels and instruments of a module",
+               Run);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app_callbacks.h"
 #include "framework/platform/plat_registry.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/utf.h"
+#include "game/app_callbacks.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 #include "tools/kltool/command.h"
@@ -52,7 +52,8 @@ std::string WhyReset(KLStatus status, uint16_t creator) {
     KLReadPreferences(creator, kKLSavedRecord, raw.data(), expected, false);
     std::copy_n(raw.data(), sizeof header, reinterpret_cast<uint8_t*>(&header));
     if (status == kKLHighscoreDamaged && header.count != kEntries) {
-      std::snprintf(text, sizeof text, "damaged (its count says %u entries, its size holds %u)", header.count, kEntries);
+      std::snprintf(text, sizeof text, "damaged (its count says %u entries, its size holds %u)", header.count,
+                    kEntries);
     } else if (status == kKLHighscoreDamaged) {
       std::snprintf(text, sizeof text, "damaged checksum");
     } else if (header.version != gKLApp.highscoreVersion) {

@@ -20,7 +20,8 @@ int Run(const std::vector<std::string>& arguments) {
   plat::Options options;
   std::vector<kltool::Option> known = kltool::PlatformOptions(&options);
   known.push_back({"zoom", true, [&zoom](const std::string& v) -> std::string {
-                     return kltool::ParseWhole(v, 1, 16, &zoom) ? "" : "takes a whole number from 1 to 16, not '" + v + "'";
+                     return kltool::ParseWhole(v, 1, 16, &zoom) ? ""
+                                                                : "takes a whole number from 1 to 16, not '" + v + "'";
                    }});
   const kltool::Arguments parsed = kltool::ParseArguments("text", arguments, known);
   if (parsed.status) return *parsed.status;

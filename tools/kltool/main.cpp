@@ -36,12 +36,14 @@ bool RegisterCommand(const Command& command) {
   return true;
 }
 
-Arguments ParseArguments(const char* command, const std::vector<std::string>& args, const std::vector<Option>& options) {
+Arguments ParseArguments(const char* command, const std::vector<std::string>& args,
+                         const std::vector<Option>& options) {
   Arguments out;
   const std::string name = std::string("kltool ") + command;
   std::vector<option> table;
   for (size_t i = 0; i < options.size(); ++i)
-    table.push_back({options[i].name, options[i].takesValue ? required_argument : no_argument, nullptr, 256 + static_cast<int>(i)});
+    table.push_back(
+        {options[i].name, options[i].takesValue ? required_argument : no_argument, nullptr, 256 + static_cast<int>(i)});
   table.push_back({"help", no_argument, nullptr, 'h'});
   table.push_back({nullptr, 0, nullptr, 0});
   std::vector<std::string> words = args;

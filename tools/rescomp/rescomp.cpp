@@ -23,9 +23,7 @@ struct Failure {
   std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw Failure{where + ": " + what};
-}
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw Failure{where + ": " + what}; }
 
 void AppendUtf16(std::u16string& out, uint32_t cp) {
   if (cp >= 0x10000) {
@@ -64,11 +62,20 @@ std::u16string ParseQuoted(const std::string& text, size_t pos, const std::strin
     }
     uint32_t cp;
     int extra;
-    if (c < 0x80) { cp = c; extra = 0; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    else Fail(where, "invalid UTF-8");
+    if (c < 0x80) {
+      cp = c;
+      extra = 0;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else
+      Fail(where, "invalid UTF-8");
     if (i + extra >= text.size()) Fail(where, "truncated UTF-8");
     for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += extra + 1;
@@ -189,15 +196,17 @@ void Write(const Resources& res, const std::string& path) {
     int col = 0;
     for (uint8_t b : bytes) {
       out << static_cast<unsigned>(b) << ",";
-      if (++col == 32) { out << "\n"; col = 0; }
+      if (++col == 32) {
+        out << "\n";
+        col = 0;
+      }
     }
     out << "0};\n";
   }
   out << "}  // namespace\n\nnamespace plat {\n";
   out << "const BuiltinString kBuiltinStrings[] = {\n";
   n = 0;
-  for (const auto& [id, text] : res.strings)
-    out << "  {" << id << ", s" << n++ << ", " << text.size() << "},\n";
+  for (const auto& [id, text] : res.strings) out << "  {" << id << ", s" << n++ << ", " << text.size() << "},\n";
   if (res.strings.empty()) out << "  {0, nullptr, 0},\n";
   out << "};\nconst size_t kBuiltinStringCount = " << res.strings.size() << ";\n";
   out << "const BuiltinResource kBuiltinResources[] = {\n";
@@ -226,9 +235,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> texts;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) outPath = argv[++i];
-    else if (a == "--binary" && i + 1 < argc) manifests.push_back(argv[++i]);
-    else texts.push_back(a);
+    if (a == "--out" && i + 1 < argc)
+      outPath = argv[++i];
+    else if (a == "--binary" && i + 1 < argc)
+      manifests.push_back(argv[++i]);
+    else
+      texts.push_back(a);
   }
   if (outPath.empty()) {
     std::cerr << "usage: rescomp --out FILE.cpp [--binary MANIFEST] TEXT.txt...\n";

@@ -133,7 +133,9 @@ void MakeBomb(Sound& s) {
 // Select: a quick rising blip and a faint echo of it.
 void MakeSelect(Sound& s) {
   auto blip = [&](double start, double gain) {
-    AddHarmonicTone(s, start, 0.3, 700, 1050, gain, 0.003, 0.07, 3300, [](int k) { return k == 1 ? 1.0 : k == 2 ? 0.2 : 0.0; });
+    AddHarmonicTone(s, start, 0.3, 700, 1050, gain, 0.003, 0.07, 3300, [](int k) {
+      return k == 1 ? 1.0 : k == 2 ? 0.2 : 0.0;
+    });
   };
   blip(0, 1.0);
   blip(0.13, 0.3);
@@ -170,14 +172,10 @@ void MakeAmbient(Sound& s) {
 
 const std::vector<Effect>& Effects() {
   static const std::vector<Effect> effects = {
-      {4000, "invalid", 7333, 884, MakeInvalid},
-      {4001, "molecule", 7333, 4469, MakeMolecule},
-      {4003, "timer tick", 7333, 10016, MakeTimerTick},
-      {4004, "level-up", 7333, 6385, MakeLevelUp},
-      {4005, "game over", 7333, 8143, MakeGameOver},
-      {4007, "bomb", 7333, 10309, MakeBomb},
-      {4008, "select", 7333, 3262, MakeSelect},
-      {4009, "atom move", 8000, 3667, MakeAtomMove},
+      {4000, "invalid", 7333, 884, MakeInvalid},        {4001, "molecule", 7333, 4469, MakeMolecule},
+      {4003, "timer tick", 7333, 10016, MakeTimerTick}, {4004, "level-up", 7333, 6385, MakeLevelUp},
+      {4005, "game over", 7333, 8143, MakeGameOver},    {4007, "bomb", 7333, 10309, MakeBomb},
+      {4008, "select", 7333, 3262, MakeSelect},         {4009, "atom move", 8000, 3667, MakeAtomMove},
       {4010, "ambient", 8000, 3667, MakeAmbient},
   };
   return effects;

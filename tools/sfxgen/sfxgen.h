@@ -25,15 +25,15 @@ struct Effect {
 const std::vector<Effect>& Effects();
 
 // Building blocks (synth.cpp).
-double Sine(double phase);           // phase in cycles
+double Sine(double phase);  // phase in cycles
 double Square(double phase, double duty);
 double Saw(double phase);
 double Triangle(double phase);
-double Noise(uint32_t& state);       // white, -1 … 1
+double Noise(uint32_t& state);  // white, -1 … 1
 // A tone: frequency glides exponentially from f0 to f1 over the tone's length; shape maps a
 // phase in cycles to a value.
-void AddTone(Sound& s, double start, double length, double f0, double f1, double gain, double attack,
-             double decay, double (*shape)(double));
+void AddTone(Sound& s, double start, double length, double f0, double f1, double gain, double attack, double decay,
+             double (*shape)(double));
 // An exponential envelope: rises over attack seconds, then falls by e every decay seconds.
 double Envelope(double t, double attack, double decay);
 // 1, falling to 0 over the last 10 ms of a tone of length seconds, so that tones end without a click.

@@ -33,8 +33,8 @@ double Envelope(double t, double attack, double decay) {
   return std::exp(-(t - attack) / decay);
 }
 
-void AddTone(Sound& s, double start, double length, double f0, double f1, double gain, double attack,
-             double decay, double (*shape)(double)) {
+void AddTone(Sound& s, double start, double length, double f0, double f1, double gain, double attack, double decay,
+             double (*shape)(double)) {
   const double rate = s.rate;
   const size_t first = static_cast<size_t>(std::max(0.0, start * rate));
   const size_t last = std::min(s.samples.size(), static_cast<size_t>((start + length) * rate));

@@ -1,9 +1,10 @@
 // sfxgen's WAVE encoder: 8-bit unsigned mono PCM with an optional "LIST"/"INFO" chunk.
+#include "core/wave_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "core/wave_file.h"
 #include "tools/sfxgen/sfxgen.h"
 
 namespace sfxgen {

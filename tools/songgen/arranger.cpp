@@ -14,17 +14,17 @@
 namespace songgen {
 namespace {
 
-constexpr uint8_t kSetSpeed = 1;      // A
-constexpr uint8_t kJump = 2;          // B
-constexpr uint8_t kBreak = 3;         // C
-constexpr uint8_t kVolumeSlide = 4;   // D
-constexpr uint8_t kPortaDown = 5;     // E
-constexpr uint8_t kPortaUp = 6;       // F
-constexpr uint8_t kTonePorta = 7;     // G
-constexpr uint8_t kVibrato = 8;       // H
-constexpr uint8_t kVibratoSlide = 11; // K
-constexpr uint8_t kSpecial = 19;      // S
-constexpr uint8_t kTempo = 20;        // T
+constexpr uint8_t kSetSpeed = 1;       // A
+constexpr uint8_t kJump = 2;           // B
+constexpr uint8_t kBreak = 3;          // C
+constexpr uint8_t kVolumeSlide = 4;    // D
+constexpr uint8_t kPortaDown = 5;      // E
+constexpr uint8_t kPortaUp = 6;        // F
+constexpr uint8_t kTonePorta = 7;      // G
+constexpr uint8_t kVibrato = 8;        // H
+constexpr uint8_t kVibratoSlide = 11;  // K
+constexpr uint8_t kSpecial = 19;       // S
+constexpr uint8_t kTempo = 20;         // T
 constexpr uint8_t kNoteOff = 254;
 constexpr uint8_t kOrderMarker = 254;
 constexpr uint8_t kOrderEnd = 255;
@@ -55,7 +55,8 @@ bool ParseNoteName(const std::string& s, size_t* at, int* pitchClass) {
 bool ParseNote(const std::string& s, int* note) {
   size_t at = 0;
   int pc = 0;
-  if (!ParseNoteName(s, &at, &pc) || at + 1 != s.size() || !std::isdigit(static_cast<unsigned char>(s[at]))) return false;
+  if (!ParseNoteName(s, &at, &pc) || at + 1 != s.size() || !std::isdigit(static_cast<unsigned char>(s[at])))
+    return false;
   *note = (s[at] - '0') * 12 + pc;
   return true;
 }
@@ -66,9 +67,9 @@ bool ParseChord(const std::string& s, Chord* chord) {
   const size_t slash = s.find('/', at);
   const std::string quality = s.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
   static const std::map<std::string, std::vector<int>> kQualities = {
-      {"", {0, 4, 7}},        {"m", {0, 3, 7}},       {"7", {0, 4, 7, 10}},   {"m7", {0, 3, 7, 10}},
-      {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6}},     {"sus4", {0, 5, 7}},    {"sus2", {0, 2, 7}},
-      {"6", {0, 4, 7, 9}},    {"m6", {0, 3, 7, 9}},   {"add9", {0, 4, 7, 14}}, {"5", {0, 7}},
+      {"", {0, 4, 7}},         {"m", {0, 3, 7}},     {"7", {0, 4, 7, 10}},    {"m7", {0, 3, 7, 10}},
+      {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6}},   {"sus4", {0, 5, 7}},     {"sus2", {0, 2, 7}},
+      {"6", {0, 4, 7, 9}},     {"m6", {0, 3, 7, 9}}, {"add9", {0, 4, 7, 14}}, {"5", {0, 7}},
   };
   auto q = kQualities.find(quality);
   if (q == kQualities.end()) return false;
@@ -209,7 +210,8 @@ struct Arranger {
       for (int r = row; r < row + duration; ++r) (*byRow)[static_cast<size_t>(r)] = chord;
       row += duration;
     }
-    if (row != p.rows) return Fail(track->line, "the chords fill " + std::to_string(row) + " of " + std::to_string(p.rows) + " rows");
+    if (row != p.rows)
+      return Fail(track->line, "the chords fill " + std::to_string(row) + " of " + std::to_string(p.rows) + " rows");
     return true;
   }
 
@@ -240,7 +242,8 @@ struct Arranger {
       if (token[0] == 'p' && token.size() > 1 && std::isdigit(static_cast<unsigned char>(token[1]))) {
         if (row >= rows) return Fail(t.line, "a pan past the pattern's end");
         const int pan = std::clamp(std::atoi(token.c_str() + 1), 0, 15);
-        if (!SetCommand(t.line, pattern.cells[row][channel], kSpecial, static_cast<uint8_t>(0x80 | pan), row)) return false;
+        if (!SetCommand(t.line, pattern.cells[row][channel], kSpecial, static_cast<uint8_t>(0x80 | pan), row))
+          return false;
         continue;
       }
       std::string head;
@@ -272,7 +275,8 @@ struct Arranger {
       while (at < tail.size()) {
         const char m = tail[at++];
         int amount = 0;
-        while (at < tail.size() && std::isdigit(static_cast<unsigned char>(tail[at]))) amount = amount * 10 + (tail[at++] - '0');
+        while (at < tail.size() && std::isdigit(static_cast<unsigned char>(tail[at])))
+          amount = amount * 10 + (tail[at++] - '0');
         amount = std::clamp(amount, 0, 15);
         for (int r = row + 1; r < row + duration; ++r) {
           Cell& cell = pattern.cells[r][channel];
@@ -339,7 +343,8 @@ struct Arranger {
       if (chord.intervals.empty()) return Fail(t.line, "bass steps need chords");
       const int root = low + ((chord.bass - low) % 12 + 12) % 12;
       int note = root;
-      if (s == 'o') note = root + 12;
+      if (s == 'o')
+        note = root + 12;
       else if (s == '3' || s == '5' || s == '7') {
         const size_t k = s == '3' ? 1 : s == '5' ? 2 : 3;
         const int base = low + ((chord.root - low) % 12 + 12) % 12;
@@ -351,7 +356,8 @@ struct Arranger {
       cell.note = NoteByte(note);
       cell.instrument = static_cast<uint8_t>(instrument);
       cell.volume = volume;
-      if (cut > 0 && !SetCommand(t.line, cell, kSpecial, static_cast<uint8_t>(0xC0 | std::min(cut, 15)), r)) return false;
+      if (cut > 0 && !SetCommand(t.line, cell, kSpecial, static_cast<uint8_t>(0xC0 | std::min(cut, 15)), r))
+        return false;
     }
     return true;
   }
@@ -383,14 +389,16 @@ struct Arranger {
         cell.note = kNoteOff;
         continue;
       }
-      if (!std::isdigit(static_cast<unsigned char>(s))) return Fail(t.line, std::string("unknown arpeggio step '") + s + "'");
+      if (!std::isdigit(static_cast<unsigned char>(s)))
+        return Fail(t.line, std::string("unknown arpeggio step '") + s + "'");
       const Chord& chord = chords[static_cast<size_t>(r)];
       if (chord.intervals.empty()) return Fail(t.line, "arpeggio steps need chords");
       const std::vector<int> tones = TonesFrom(chord, low, s - '0' + 1);
       cell.note = NoteByte(tones.back());
       cell.instrument = static_cast<uint8_t>(instrument);
       cell.volume = volume;
-      if (cut > 0 && !SetCommand(t.line, cell, kSpecial, static_cast<uint8_t>(0xC0 | std::min(cut, 15)), r)) return false;
+      if (cut > 0 && !SetCommand(t.line, cell, kSpecial, static_cast<uint8_t>(0xC0 | std::min(cut, 15)), r))
+        return false;
     }
     return true;
   }
@@ -433,7 +441,8 @@ struct Arranger {
           for (size_t i = 1; i < v.size(); ++i)
             if (v[i] == v[i - 1]) return;
           int cost = 0;
-          for (size_t i = 0; i < voices; ++i) cost += previous.empty() ? std::abs(v[i] - center) : 4 * std::abs(v[i] - previous[i]);
+          for (size_t i = 0; i < voices; ++i)
+            cost += previous.empty() ? std::abs(v[i] - center) : 4 * std::abs(v[i] - previous[i]);
           if (cost < bestCost) {
             bestCost = cost;
             best = v;
@@ -491,11 +500,16 @@ struct Arranger {
     if (!Chords(p, &chords, &changes)) return false;
     for (const TrackDesc& t : p.tracks) {
       bool ok = true;
-      if (t.kind == "melody") ok = Melody(t, p.rows, *pattern);
-      else if (t.kind == "bass") ok = Bass(t, p.rows, chords, *pattern);
-      else if (t.kind == "arp") ok = Arp(t, p.rows, chords, *pattern);
-      else if (t.kind == "pad") ok = Pad(t, p.rows, chords, changes, *pattern);
-      else if (t.kind == "drums") ok = Drums(t, p.rows, *pattern);
+      if (t.kind == "melody")
+        ok = Melody(t, p.rows, *pattern);
+      else if (t.kind == "bass")
+        ok = Bass(t, p.rows, chords, *pattern);
+      else if (t.kind == "arp")
+        ok = Arp(t, p.rows, chords, *pattern);
+      else if (t.kind == "pad")
+        ok = Pad(t, p.rows, chords, changes, *pattern);
+      else if (t.kind == "drums")
+        ok = Drums(t, p.rows, *pattern);
       if (!ok) return false;
     }
     return true;
@@ -546,8 +560,10 @@ bool Arrange(const SongFile& song, ModuleData* module, std::string* error) {
   }
   std::map<int, uint8_t> orders;
   for (const SongDesc& s : song.songs) {
-    if (s.loop < 0 || s.loop >= static_cast<int>(s.patterns.size())) return a.Fail(s.line, "loop names no order of the song");
-    if (s.speed < 1 || s.speed > 31 || s.tempo < 32 || s.tempo > 255) return a.Fail(s.line, "speed 1 … 31, tempo 32 … 255");
+    if (s.loop < 0 || s.loop >= static_cast<int>(s.patterns.size()))
+      return a.Fail(s.line, "loop names no order of the song");
+    if (s.speed < 1 || s.speed > 31 || s.tempo < 32 || s.tempo > 255)
+      return a.Fail(s.line, "speed 1 … 31, tempo 32 … 255");
     for (size_t k = 0; k < s.patterns.size(); ++k) {
       const std::string& name = s.patterns[k];
       const PatternDesc* desc = nullptr;
@@ -570,7 +586,8 @@ bool Arrange(const SongFile& song, ModuleData* module, std::string* error) {
       while (index < module->patterns.size() && !(module->patterns[index] == pattern)) ++index;
       if (index == module->patterns.size()) module->patterns.push_back(pattern);
       const int position = s.at + static_cast<int>(k);
-      if (position > 253 || orders.count(position)) return a.Fail(s.line, "order " + std::to_string(position) + " is taken or too far");
+      if (position > 253 || orders.count(position))
+        return a.Fail(s.line, "order " + std::to_string(position) + " is taken or too far");
       orders[position] = static_cast<uint8_t>(index);
     }
   }

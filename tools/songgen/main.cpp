@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
   const char* out = nullptr;
   const char* in = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
-    else in = argv[i];
+    if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+      out = argv[++i];
+    else
+      in = argv[i];
   }
   if (out == nullptr || in == nullptr) {
     std::fprintf(stderr, "usage: songgen --out FILE.s3m SONG.txt\n");

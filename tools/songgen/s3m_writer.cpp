@@ -46,7 +46,8 @@ std::vector<uint8_t> WriteS3M(const ModuleData& m) {
   const size_t instrumentPointers = f.size();
   const size_t patternPointers = instrumentPointers + 2 * m.samples.size();
   f.resize(patternPointers + 2 * m.patterns.size(), 0);
-  for (int c = 0; c < 32; ++c) f.push_back(c < m.channels ? static_cast<uint8_t>(0x20 | (m.pans[static_cast<size_t>(c)] & 15)) : 0);
+  for (int c = 0; c < 32; ++c)
+    f.push_back(c < m.channels ? static_cast<uint8_t>(0x20 | (m.pans[static_cast<size_t>(c)] & 15)) : 0);
   Align(f);
 
   std::vector<size_t> headers;

@@ -46,10 +46,10 @@ struct PatternDesc {
 
 struct SongDesc {
   std::string name;
-  int at = 0;     // the first order position
+  int at = 0;  // the first order position
   int speed = 6;
   int tempo = 125;
-  int loop = 0;   // the order (counted from at) the song goes back to at its end
+  int loop = 0;  // the order (counted from at) the song goes back to at its end
   std::vector<std::string> patterns;
   int line = 0;
 };

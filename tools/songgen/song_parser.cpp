@@ -67,7 +67,8 @@ struct Reader {
     const std::string& verb = w[0];
     if (verb == "title") {
       song->title = text.substr(text.find("title") + 5);
-      while (!song->title.empty() && std::isspace(static_cast<unsigned char>(song->title.front()))) song->title.erase(0, 1);
+      while (!song->title.empty() && std::isspace(static_cast<unsigned char>(song->title.front())))
+        song->title.erase(0, 1);
       return true;
     }
     if (verb == "header") {

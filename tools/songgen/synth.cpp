@@ -176,7 +176,8 @@ bool Pluck(const InstrumentDesc& desc, SampleData* sample, std::string* error) {
       start = comma + 1;
     }
   } else {
-    for (int h = 1; h < period * 0.45; ++h) parts.push_back({h, Harmonic(wave, h, duty) * std::exp(-rolloff * (h - 1))});
+    for (int h = 1; h < period * 0.45; ++h)
+      parts.push_back({h, Harmonic(wave, h, duty) * std::exp(-rolloff * (h - 1))});
   }
   const int samples = static_cast<int>(length * rate);
   const int fade = std::max(1, samples / 10);
@@ -227,7 +228,8 @@ bool Drum(const InstrumentDesc& desc, SampleData* sample, std::string* error) {
     } else if (desc.kind == "snare") {
       phase += kTwoPi * high / rate;
       smooth += (n - smooth) * 0.5;
-      s = tone * std::sin(phase) * std::exp(-seconds / (decay * 0.4)) + (1.0 - tone) * smooth * std::exp(-seconds / decay);
+      s = tone * std::sin(phase) * std::exp(-seconds / (decay * 0.4)) +
+          (1.0 - tone) * smooth * std::exp(-seconds / decay);
     } else {  // hat: noise with its low end taken away
       const double hp = n - previous;
       previous = n;

@@ -1,6 +1,8 @@
 // The headless backend: a virtual clock that moves only when the script waits, input from
 // the script, and the device screen written to PNG files on request. Runs at machine speed
 // and is deterministic.
+#include "framework/platform/headless/headless_backend.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -9,18 +11,17 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/platform/headless/headless_backend.h"
+#include "framework/platform/headless/script.h"
 #include "framework/platform/internal/backend.h"
 #include "framework/platform/internal/backends.h"
-#include "framework/platform/internal/wave_stream.h"
-#include "framework/platform/headless/script.h"
 #include "framework/platform/internal/script_hooks.h"
+#include "framework/platform/internal/ui_dump.h"
+#include "framework/platform/internal/wave_stream.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_alert.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/ui_dump.h"
 #include "framework/platform/utf.h"
-#include "framework/platform/internal/window_manager.h"
 
 namespace plat::detail {
 namespace {
@@ -55,8 +56,10 @@ bool AnswerFits(int answer, uint32_t style) {
 std::string OneLine(const std::u16string& text) {
   std::string out;
   for (char c : ToUtf8(text)) {
-    if (c == '\n') out += "\\n";
-    else out.push_back(c);
+    if (c == '\n')
+      out += "\\n";
+    else
+      out.push_back(c);
   }
   return out;
 }
@@ -121,7 +124,8 @@ class HeadlessBackend final : public Backend {
       }
     }
     if (answer == 0) Stop("the alert is open and the script gives no answer: " + line);
-    if (!AnswerFits(answer, alert.style)) Stop(std::string("the answer '") + AnswerWord(answer) + "' does not fit " + line);
+    if (!AnswerFits(answer, alert.style))
+      Stop(std::string("the answer '") + AnswerWord(answer) + "' does not fit " + line);
     std::printf("%s -> %s\n", line.c_str(), AnswerWord(answer));
     std::fflush(stdout);
     // Left open, the alert takes its answer from the keys and taps that follow.
@@ -208,15 +212,9 @@ class HeadlessBackend final : public Backend {
         if (c.b != kKeyUp) PostKey(static_cast<uint32_t>(c.a), true);
         if (c.b != kKeyDown) PostKey(static_cast<uint32_t>(c.a), false);
         return true;
-      case Kind::Focus:
-        ApplicationFocus(c.a != 0);
-        return true;
-      case Kind::Redraw:
-        InvalidateAll();
-        return true;
-      case Kind::Char:
-        PostCharacter(c.text[0]);
-        return true;
+      case Kind::Focus: ApplicationFocus(c.a != 0); return true;
+      case Kind::Redraw: InvalidateAll(); return true;
+      case Kind::Char: PostCharacter(c.text[0]); return true;
       case Kind::Tap: PostPointer(1, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
       case Kind::Drag: PostPointer(2, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
       case Kind::Release: PostPointer(0, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
@@ -228,7 +226,8 @@ class HeadlessBackend final : public Backend {
         std::string reason = "no popup menu is open";
         // A copy: choosing closes the popup, which takes the chooser away.
         const MenuChooser chooser = ScriptMenuChooser();
-        if (!chooser || !chooser(static_cast<uint16_t>(c.a), &reason)) Stop("menu " + std::to_string(c.a) + ": " + reason);
+        if (!chooser || !chooser(static_cast<uint16_t>(c.a), &reason))
+          Stop("menu " + std::to_string(c.a) + ": " + reason);
         return true;
       }
       case Kind::Type: {
@@ -257,9 +256,7 @@ class HeadlessBackend final : public Backend {
         std::fflush(stdout);
         return false;
       }
-      case Kind::Quit:
-        PostCloseRequest();
-        return true;
+      case Kind::Quit: PostCloseRequest(); return true;
     }
     return false;
   }
@@ -273,7 +270,6 @@ class HeadlessBackend final : public Backend {
 };
 
 }  // namespace
-
 
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/internal/wav_file.h"
+#include "framework/platform/internal/wave_stream.h"
 #include "framework/platform/plat_clock.h"
 #include "framework/platform/plat_init.h"
 #include "framework/platform/plat_wave.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/wav_file.h"
-#include "framework/platform/internal/wave_stream.h"
 
 namespace plat {
 namespace {
@@ -25,9 +25,7 @@ Output& output() {
   return o;
 }
 
-std::string OutputPath() {
-  return !output().path.empty() ? output().path : CurrentOptions().audioOut;
-}
+std::string OutputPath() { return !output().path.empty() ? output().path : CurrentOptions().audioOut; }
 
 class HeadlessSink : public detail::WaveSink {
  public:
@@ -85,9 +83,7 @@ void SetWaveOutputFile(std::string path) { output().path = std::move(path); }
 
 namespace detail {
 
-std::unique_ptr<WaveSink> CreateHeadlessWaveSink(WaveStream& stream) {
-  return std::make_unique<HeadlessSink>(stream);
-}
+std::unique_ptr<WaveSink> CreateHeadlessWaveSink(WaveStream& stream) { return std::make_unique<HeadlessSink>(stream); }
 
 }  // namespace detail
 }  // namespace plat

@@ -49,16 +49,16 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
     return std::nullopt;
   }
   static const std::map<std::string, ScriptCommand::Kind> kinds = {
-      {"seed", ScriptCommand::Kind::Seed},       {"wait", ScriptCommand::Kind::Wait},
-      {"key", ScriptCommand::Kind::Key},         {"char", ScriptCommand::Kind::Char},
-      {"tap", ScriptCommand::Kind::Tap},         {"drag", ScriptCommand::Kind::Drag},
-      {"release", ScriptCommand::Kind::Release}, {"soft", ScriptCommand::Kind::Soft},
-      {"menu", ScriptCommand::Kind::Menu},       {"answer", ScriptCommand::Kind::Answer},
-      {"type", ScriptCommand::Kind::Type},       {"shot", ScriptCommand::Kind::Shot},
-      {"dump", ScriptCommand::Kind::Dump},       {"quit", ScriptCommand::Kind::Quit},
-      {"fresh", ScriptCommand::Kind::Fresh},     {"lag", ScriptCommand::Kind::Lag},
-      {"recorded", ScriptCommand::Kind::Recorded},
-      {"focus", ScriptCommand::Kind::Focus},     {"redraw", ScriptCommand::Kind::Redraw}};
+      {"seed", ScriptCommand::Kind::Seed},         {"wait", ScriptCommand::Kind::Wait},
+      {"key", ScriptCommand::Kind::Key},           {"char", ScriptCommand::Kind::Char},
+      {"tap", ScriptCommand::Kind::Tap},           {"drag", ScriptCommand::Kind::Drag},
+      {"release", ScriptCommand::Kind::Release},   {"soft", ScriptCommand::Kind::Soft},
+      {"menu", ScriptCommand::Kind::Menu},         {"answer", ScriptCommand::Kind::Answer},
+      {"type", ScriptCommand::Kind::Type},         {"shot", ScriptCommand::Kind::Shot},
+      {"dump", ScriptCommand::Kind::Dump},         {"quit", ScriptCommand::Kind::Quit},
+      {"fresh", ScriptCommand::Kind::Fresh},       {"lag", ScriptCommand::Kind::Lag},
+      {"recorded", ScriptCommand::Kind::Recorded}, {"focus", ScriptCommand::Kind::Focus},
+      {"redraw", ScriptCommand::Kind::Redraw}};
   static const std::map<std::string, int64_t> answers = {
       {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}, {"keys", kAnswerByKeys}};
 
@@ -115,8 +115,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
         if (!(words >> arg) || (arg != "in" && arg != "out")) return fail("focus needs in or out");
         c.a = arg == "in" ? 1 : 0;
         break;
-      case ScriptCommand::Kind::Redraw:
-        break;
+      case ScriptCommand::Kind::Redraw: break;
       case ScriptCommand::Kind::Char: {
         std::string rest = Rest(words);
         c.text = ToUtf16(rest);
@@ -143,15 +142,12 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
         c.a = a->second;
         break;
       }
-      case ScriptCommand::Kind::Type:
-        c.text = ToUtf16(Rest(words));
-        break;
+      case ScriptCommand::Kind::Type: c.text = ToUtf16(Rest(words)); break;
       case ScriptCommand::Kind::Shot:
         if (!(words >> c.path)) return fail("shot needs a file name");
         break;
       case ScriptCommand::Kind::Dump:
-      case ScriptCommand::Kind::Quit:
-        break;
+      case ScriptCommand::Kind::Quit: break;
     }
     if (c.kind != ScriptCommand::Kind::Char && c.kind != ScriptCommand::Kind::Type && (words >> arg))
       return fail("unexpected '" + arg + "' after " + name);

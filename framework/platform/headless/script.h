@@ -10,15 +10,32 @@ namespace plat::detail {
 
 struct ScriptCommand {
   enum class Kind {
-    Seed, Fresh, Recorded, Wait, Lag, Key, Char, Tap, Drag, Release, Soft, Menu, Answer, Type, Shot, Dump,
-    Quit, Focus, Redraw
+    Seed,
+    Fresh,
+    Recorded,
+    Wait,
+    Lag,
+    Key,
+    Char,
+    Tap,
+    Drag,
+    Release,
+    Soft,
+    Menu,
+    Answer,
+    Type,
+    Shot,
+    Dump,
+    Quit,
+    Focus,
+    Redraw
   };
   Kind kind;
   int line;
   // seed, ms, key code, x, menu id, answer (IDOK …, or kAnswerByKeys), soft key (0 left,
   // 1 right), focus (1 in, 0 out)
   int64_t a = 0;
-  int64_t b = 0;  // y; for a key, kKeyPress, kKeyDown or kKeyUp
+  int64_t b = 0;        // y; for a key, kKeyPress, kKeyDown or kKeyUp
   std::u16string text;  // char, type
   std::string path;     // shot
 };

@@ -5,7 +5,6 @@
 
 #include "framework/platform/plat_alert.h"
 
-
 namespace plat::detail {
 
 // What a test set with SetAlertAnswerer (empty when none): the headless backend asks it first.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_types.h"
-#include "framework/platform/internal/window_manager.h"
 
 namespace plat::detail {
 

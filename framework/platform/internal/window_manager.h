@@ -21,7 +21,7 @@ struct WindowRecord {
   uint32_t style = 0;
   bool visible = false;
   bool needsPaint = false;
-  uint64_t shownAt = 0;  // when ShowWindow last showed it: the latest shown bar is the one seen
+  uint64_t shownAt = 0;                // when ShowWindow last showed it: the latest shown bar is the one seen
   std::unique_ptr<PixelStore> client;  // the window's pixels in the client area of the screen
   DrawContext context{};
   std::u16string softKeyLeft;

@@ -1,26 +1,27 @@
 // The SDL2 backend: the device screen in a real window at an integer zoom (resizable,
 // letterboxed, F11 for full screen), keyboard, mouse and game controllers mapped onto the
 // phone's keys, focus and close events, and raise requests from a second start.
+#include "framework/platform/sdl/sdl_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "framework/platform/internal/backend.h"
 #include "framework/platform/internal/backends.h"
-#include "framework/platform/internal/wave_stream.h"
-#include "framework/platform/sdl/sdl_backend.h"
-#include "framework/platform/internal/instance_guard.h"
 #include "framework/platform/internal/icon.h"
+#include "framework/platform/internal/instance_guard.h"
+#include "framework/platform/internal/wave_stream.h"
+#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
-#include "framework/platform/internal/window_manager.h"
 #include "framework/platform/sdl/window_scale.h"
 
 namespace plat::detail {
@@ -36,16 +37,27 @@ constexpr int kStickThreshold = 16000;
 
 uint32_t VirtualKeyFor(SDL_Keycode key) {
   switch (key) {
-    case SDLK_LEFT: case SDLK_KP_4: return VK_LEFT;
-    case SDLK_RIGHT: case SDLK_KP_6: return VK_RIGHT;
-    case SDLK_UP: case SDLK_KP_8: return VK_UP;
-    case SDLK_DOWN: case SDLK_KP_2: return VK_DOWN;
-    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: case SDLK_KP_5: return VK_RETURN;
-    case SDLK_ESCAPE: case SDLK_BACKSPACE: return VK_ESCAPE;
+    case SDLK_LEFT:
+    case SDLK_KP_4: return VK_LEFT;
+    case SDLK_RIGHT:
+    case SDLK_KP_6: return VK_RIGHT;
+    case SDLK_UP:
+    case SDLK_KP_8: return VK_UP;
+    case SDLK_DOWN:
+    case SDLK_KP_2: return VK_DOWN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+    case SDLK_KP_5: return VK_RETURN;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE: return VK_ESCAPE;
     case SDLK_F1: return VK_F1;
-    case SDLK_F2: case SDLK_MENU: case SDLK_APPLICATION: return VK_F2;  // the Menu key opens the popup
+    case SDLK_F2:
+    case SDLK_MENU:
+    case SDLK_APPLICATION: return VK_F2;  // the Menu key opens the popup
     case SDLK_PAUSE: return VK_PAUSE;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
     default: break;
   }
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
@@ -60,8 +72,10 @@ uint32_t VirtualKeyForButton(uint8_t button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return VK_DOWN;
     case SDL_CONTROLLER_BUTTON_A: return VK_RETURN;
     case SDL_CONTROLLER_BUTTON_B: return VK_ESCAPE;
-    case SDL_CONTROLLER_BUTTON_BACK: case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return VK_F1;
-    case SDL_CONTROLLER_BUTTON_START: case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return VK_F2;
+    case SDL_CONTROLLER_BUTTON_BACK:
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return VK_F1;
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return VK_F2;
     default: return 0;
   }
 }
@@ -83,8 +97,8 @@ class SdlBackend final : public Backend {
     width_ = options.screenWidth;
     height_ = options.screenHeight;
     const int zoom = FittingZoom(std::max(1, options.zoom));
-    window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom,
-                               height_ * zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom, height_ * zoom,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       std::fprintf(stderr, "velbrin: cannot open a window: %s\n", SDL_GetError());
       return false;
@@ -182,8 +196,11 @@ class SdlBackend final : public Backend {
     int first = 0, end = height_;
     if (!windowChanged_ && shown_.size() == bytes) {
       const auto* now = reinterpret_cast<const uint8_t*>(screen_.bits());
-      while (first < end && std::memcmp(now + first * rowBytes, shown_.data() + first * rowBytes, rowBytes) == 0) ++first;
-      while (end > first && std::memcmp(now + (end - 1) * rowBytes, shown_.data() + (end - 1) * rowBytes, rowBytes) == 0) --end;
+      while (first < end && std::memcmp(now + first * rowBytes, shown_.data() + first * rowBytes, rowBytes) == 0)
+        ++first;
+      while (end > first &&
+             std::memcmp(now + (end - 1) * rowBytes, shown_.data() + (end - 1) * rowBytes, rowBytes) == 0)
+        --end;
       if (first == end) return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -217,7 +234,8 @@ class SdlBackend final : public Backend {
       BlitThroughSdl(surface);
       SDL_UpdateWindowSurface(window_);
     }
-    shown_.assign(reinterpret_cast<const uint8_t*>(screen_.bits()), reinterpret_cast<const uint8_t*>(screen_.bits()) + bytes);
+    shown_.assign(reinterpret_cast<const uint8_t*>(screen_.bits()),
+                  reinterpret_cast<const uint8_t*>(screen_.bits()) + bytes);
     // The mouse is mapped in window coordinates, which differ from the surface's pixels on a
     // scaled (high-DPI) desktop.
     int windowW = surface->w, windowH = surface->h;
@@ -226,7 +244,9 @@ class SdlBackend final : public Backend {
     pointerScaleY_ = windowH > 0 ? static_cast<double>(surface->h) / windowH : 1.0;
   }
 
-  static bool Is8BitMask(uint32_t mask) { return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u; }
+  static bool Is8BitMask(uint32_t mask) {
+    return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
+  }
 
   // Any other window format (16-bit or paletted desktops): SDL converts and scales.
   void BlitThroughSdl(SDL_Surface* surface) {
@@ -269,13 +289,14 @@ class SdlBackend final : public Backend {
 
   void Handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        PostCloseRequest();
-        break;
+      case SDL_QUIT: PostCloseRequest(); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ApplicationFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ApplicationFocus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          ApplicationFocus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          ApplicationFocus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+          PostCloseRequest();
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           InvalidateAll();
           dirty_ = true;
@@ -312,9 +333,7 @@ class SdlBackend final : public Backend {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) Pointer(0, e.button.x, e.button.y);
         break;
-      case SDL_MOUSEMOTION:
-        Pointer(2, e.motion.x, e.motion.y);
-        break;
+      case SDL_MOUSEMOTION: Pointer(2, e.motion.x, e.motion.y); break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
           pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -335,8 +354,7 @@ class SdlBackend final : public Backend {
           Stick(e.caxis.axis, e.caxis.value);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/platform/plat_wave.h"
 #include "framework/platform/internal/wave_stream.h"
+#include "framework/platform/plat_wave.h"
 
 namespace plat::detail {
 namespace {

@@ -10,12 +10,10 @@ TestApp& App() {
   return app;
 }
 
-
 int CallCount(const std::string& name) {
   const auto& calls = App().calls;
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-    return c == name || c.rfind(name + " ", 0) == 0;
-  }));
+  return static_cast<int>(std::count_if(
+      calls.begin(), calls.end(), [&](const std::string& c) { return c == name || c.rfind(name + " ", 0) == 0; }));
 }
 
 namespace {
@@ -94,8 +92,8 @@ void AppSetupMenuBar(KLWindow bar) {
 }
 
 constexpr KLAppCallbacks kTestCallbacks = {
-    AppConfigure,   AppOnFirstRun,  AppStart,    AppStop,  AppHandleEvent, AppPostEvent,      AppKeyEvent,
-    AppPenEvent,    AppMenuCommand, AppActivate, AppFrame, AppRedraw,      AppErrorAlertMode, AppSetupMenuBar,
+    AppConfigure, AppOnFirstRun,  AppStart,    AppStop,  AppHandleEvent, AppPostEvent,      AppKeyEvent,
+    AppPenEvent,  AppMenuCommand, AppActivate, AppFrame, AppRedraw,      AppErrorAlertMode, AppSetupMenuBar,
 };
 
 }  // namespace
