@@ -1,22 +1,9 @@
 // The main window: one per process (a running instance is brought to the front instead),
 // its class, creation and closing.
-#include <algorithm>
-
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
 #include "framework/platform/plat_resources.h"
 #include "framework/platform/plat_window.h"
-
-namespace {
-
-void LoadInto(uint16_t id, char16_t* buffer, size_t units) {
-  const std::u16string_view text = plat::LoadString(id);
-  const size_t n = std::min(text.size(), units - 1);
-  std::copy_n(text.data(), n, buffer);
-  buffer[n] = 0;
-}
-
-}  // namespace
 
 bool KLRegisterWindowClass(void*, const char16_t* className) {
   return plat::RegisterWindowClass(className, KLWindowProc, gKLApp.iconId);
@@ -31,10 +18,10 @@ bool KLActivateExistingInstance(const char16_t* className, const char16_t* title
 
 KLStatus KLCreateMainWindow(void* instance, int) {
   gKLContext.instance = instance;
-  LoadInto(gKLApp.classNameStringId, gKLContext.className, 128);
-  LoadInto(gKLApp.titleStringId, gKLContext.title, 128);
-  LoadInto(gKLApp.userKeyStringId, gKLContext.userKey, 512);
-  LoadInto(gKLApp.installKeyStringId, gKLContext.installKey, 512);
+  plat::LoadStringInto(gKLApp.classNameStringId, gKLContext.className, 128);
+  plat::LoadStringInto(gKLApp.titleStringId, gKLContext.title, 128);
+  plat::LoadStringInto(gKLApp.userKeyStringId, gKLContext.userKey, 512);
+  plat::LoadStringInto(gKLApp.installKeyStringId, gKLContext.installKey, 512);
   if (KLActivateExistingInstance(gKLContext.className, gKLContext.title)) return kKLAlreadyRunning;
   KLRegisterWindowClass(instance, gKLContext.className);
   const KLWindow window = plat::CreateWindow(gKLContext.className, gKLContext.title, plat::WS_VISIBLE);

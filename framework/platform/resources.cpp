@@ -44,6 +44,14 @@ std::u16string_view LoadString(uint16_t id) {
   return {it->text, it->length};
 }
 
+void LoadStringInto(uint16_t id, char16_t* buffer, size_t units) {
+  if (units == 0) return;
+  const std::u16string_view text = LoadString(id);
+  const size_t n = std::min(text.size(), units - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = 0;
+}
+
 void AddResource(std::string_view type, uint16_t id, std::vector<uint8_t> bytes) {
   added().resources[{std::string(type), id}] = std::move(bytes);
 }

@@ -3,7 +3,6 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -47,14 +46,8 @@ void StartPlatformOnce() {
   }
   // The stores' key paths, as the main window's creation sets them, so that data files go to
   // the scratch SaveDir and nowhere else.
-  auto load = [](uint16_t id, char16_t* out, size_t units) {
-    const std::u16string_view text = plat::LoadString(id);
-    const size_t n = std::min(text.size(), units - 1);
-    std::copy_n(text.data(), n, out);
-    out[n] = 0;
-  };
-  load(7422, gKLContext.userKey, 512);
-  load(7423, gKLContext.installKey, 512);
+  plat::LoadStringInto(7422, gKLContext.userKey, 512);
+  plat::LoadStringInto(7423, gKLContext.installKey, 512);
 }
 
 const char* ScratchDirectory() { return gScratch.c_str(); }

@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,14 +41,8 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 void UseApplicationKeys() {
-  auto load = [](uint16_t id, char16_t* out, size_t units) {
-    const std::u16string_view text = plat::LoadString(id);
-    const size_t n = std::min(text.size(), units - 1);
-    std::copy_n(text.data(), n, out);
-    out[n] = 0;
-  };
-  load(7422, gKLContext.userKey, 512);
-  load(7423, gKLContext.installKey, 512);
+  plat::LoadStringInto(7422, gKLContext.userKey, 512);
+  plat::LoadStringInto(7423, gKLContext.installKey, 512);
 }
 
 std::string ReadWholeFile(const std::string& path) {
