@@ -117,13 +117,13 @@ inline int32_t ReceiveExtend(BitReader& bits, int size) {
   return value < (1 << (size - 1)) ? value - (1 << size) + 1 : value;
 }
 
-inline int32_t Dequantise(int32_t coefficient, int32_t multiplier) {
-  return std::clamp(coefficient * multiplier, -kKLJpegMaxInput, kKLJpegMaxInput);
+inline int16_t Dequantise(int32_t coefficient, int32_t multiplier) {
+  return static_cast<int16_t>(std::clamp(coefficient * multiplier, -kKLJpegMaxInput - 1, kKLJpegMaxInput));
 }
 
 // Decodes one block into dequantised coefficients and transforms it into samples.
 bool DecodeBlock(BitReader& bits, const Tables& tables, int kind, int16_t* predictor, uint8_t* out, int stride) {
-  int32_t block[64] = {};
+  int16_t block[64] = {};
   const KLJpegHuffman& dc = tables.dc[kind];
   const KLJpegHuffman& ac = tables.ac[kind];
   const int32_t* fastAc = tables.fastAc[kind];

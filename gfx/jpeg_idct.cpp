@@ -60,11 +60,13 @@ inline void Transform(const int32_t* in, int step, int32_t out[8]) {
 
 }  // namespace
 
-void KLJpegIdctFast(const int32_t coefficients[64], uint8_t* out, int stride) {
+void KLJpegIdctFast(const int16_t coefficients[64], uint8_t* out, int stride) {
   int32_t work[64];
   // Columns first. A column whose AC terms are all zero is its DC term throughout.
+  int32_t wide[64];
+  std::copy(coefficients, coefficients + 64, wide);
   for (int column = 0; column < 8; ++column) {
-    const int32_t* in = coefficients + column;
+    const int32_t* in = wide + column;
     if ((in[8] | in[16] | in[24] | in[32] | in[40] | in[48] | in[56]) == 0) {
       for (int row = 0; row < 8; ++row) work[row * 8 + column] = in[0];
       continue;
