@@ -26,6 +26,7 @@
 // careful step, which checks every byte it reads; both refuse the same blocks.
 #include "gfx/decompress.h"
 
+#include <bit>
 #include <cstring>
 
 #include "core/byte_order.h"
@@ -90,8 +91,8 @@ inline void Copy32(uint8_t* to, const uint8_t* from) {
 inline void Fill16(uint8_t* to, uint8_t value) { std::memset(to, value, 16); }
 #endif
 
-// Copies `count` bytes in steps of 32, writing up to 31 bytes past the count. The source must not
-// overlap the target or lie at least 32 bytes behind it.
+// Copies `count` bytes in steps of 16, writing up to 15 bytes past the count. The source must not
+// overlap the target or lie at least 16 bytes behind it.
 inline void WideCopy(uint8_t* to, const uint8_t* from, size_t count) {
   size_t i = 0;
   do {
@@ -106,18 +107,35 @@ inline void WideCopyBack(uint8_t* to, size_t distance, size_t count) {
   const uint8_t* from = to - distance;
   if (distance >= count && count <= 32) {
     Copy32(to, from);
-  } else if (distance >= 32) {
-    WideCopy(to, from, count);
   } else if (distance >= 16) {
-    for (size_t i = 0; i < count; i += 16) Copy16(to + i, from + i);
-  } else {
-    // A short period: 16 bytes of the repeating pattern, stored in steps of as many whole
-    // periods as fit in 16 bytes. No step reads what an earlier one wrote, so none waits for it.
-    static constexpr uint8_t kSteps[16] = {0, 16, 16, 15, 16, 15, 12, 14, 16, 9, 10, 11, 12, 13, 14, 15};
+    WideCopy(to, from, count);
+  } else if (distance >= 8) {
+    // A period of 8 to 15 bytes: each store of the source's first 16 bytes puts one whole period
+    // in place, and none reads what an earlier one wrote, so none waits for it.
     uint8_t pattern[16];
-    for (size_t i = 0; i < 16; ++i) pattern[i] = i < distance ? from[i] : pattern[i - distance];
+    std::memcpy(pattern, from, 16);
+    for (size_t i = 0; i < count; i += distance) std::memcpy(to + i, pattern, 16);
+  } else {
+    // A period of 1 to 7 bytes, repeated over 8 bytes and stored in steps of whole periods.
+    static constexpr uint8_t kSteps[8] = {0, 16, 16, 6, 16, 5, 6, 7};
+    uint64_t pattern = 0;
+    std::memcpy(&pattern, from, 8);
+    // The first `distance` bytes in memory order, copied over the rest.
+    if constexpr (std::endian::native == std::endian::little) {
+      pattern &= ~uint64_t{0} >> (64 - 8 * distance);
+      for (size_t shift = 8 * distance; shift < 64; shift *= 2) pattern |= pattern << shift;
+    } else {
+      pattern &= ~uint64_t{0} << (64 - 8 * distance);
+      for (size_t shift = 8 * distance; shift < 64; shift *= 2) pattern |= pattern >> shift;
+    }
     const size_t step = kSteps[distance];
-    for (size_t i = 0; i < count; i += step) Copy16(to + i, pattern);
+    if (step == 16) {
+      // 1, 2 or 4 bytes: the 8 bytes repeat themselves, so the stores can be 16 wide.
+      const uint64_t twice[2] = {pattern, pattern};
+      for (size_t i = 0; i < count; i += 16) std::memcpy(to + i, twice, 16);
+    } else {
+      for (size_t i = 0; i < count; i += step) std::memcpy(to + i, &pattern, 8);
+    }
   }
 }
 
@@ -222,6 +240,21 @@ void FastLoop(Decoder& s) {
     } else if (c == 1) {
       const size_t n = act[1];
       if (n >= 3) {
+        // Runs of literals that follow each other (data that does not compress) are copied as
+        // one; a joined run that does not fit leaves the first to the checks on its own.
+        size_t total = n;
+        const uint8_t* next = act + 2;
+        while (actEnd - next >= kLongestAction && next[0] == 1 && next[1] >= 3) {
+          total += next[1];
+          next += 2;
+        }
+        if (total > n && litEnd - lit >= static_cast<ptrdiff_t>(total) && Fits(out, limit, total)) {
+          std::memcpy(out, lit, total);
+          lit += total;
+          out += total;
+          act = next;
+          continue;
+        }
         if (litEnd - lit < static_cast<ptrdiff_t>(n) || !Fits(lit, blockEnd, n) || !Fits(out, limit, n)) break;
         WideCopy(out, lit, n);
         lit += n;
