@@ -46,6 +46,10 @@ constexpr ptrdiff_t kLongestAction = 4;
 // How far past its count a wide copy may read and write.
 constexpr ptrdiff_t kSlack = 32;
 
+// The farthest a short copy reaches back (511 - 3): past that much output, none can reach
+// before its start.
+constexpr ptrdiff_t kFarthestShortCopy = 508;
+
 struct Decoder {
   const uint8_t* act;
   const uint8_t* actEnd;
@@ -200,27 +204,37 @@ bool CarefulStep(Decoder& s) {
   return c > b ? copyBack(511 - c, b) : copyBack(b, c);
 }
 
-// Room for `count` bytes and the slack behind them.
-inline bool Fits(const uint8_t* next, const uint8_t* end, size_t count) {
-  return end - next >= static_cast<ptrdiff_t>(count) + kSlack;
-}
-
 // Runs the actions while each fits the fast loop's margins, and returns at the first that does
 // not (or near the end of the action stream) with the decoder standing before it. It refuses
-// nothing itself: a malformed action is left to the careful step.
-void FastLoop(Decoder& s) {
-  // The bounds as locals: the output writes cannot change them, so they stay in registers.
-  const uint8_t* const actEnd = s.actEnd;
+// nothing itself: a malformed action is left to the careful step. kNearStart runs it while the
+// output is short enough for a short copy to reach before it; it returns false once it is not.
+template <bool kNearStart>
+bool FastLoop(Decoder& s) {
+  // Too small a block or output for the slack: everything goes to the careful step.
+  if (s.blockEnd - s.act < kSlack || s.limit - s.start < kSlack) return true;
+  // The bounds as locals: the output writes cannot change them, so they stay in registers. An
+  // action goes fast when its reads end at or before the fast ends, which keep kSlack behind them.
+  const uint8_t* const actFastEnd = s.actEnd - std::min(s.actEnd - s.act, kLongestAction - 1);
   const uint8_t* const parEnd = s.parEnd;
   const uint8_t* const litEnd = s.litEnd;
-  const uint8_t* const blockEnd = s.blockEnd;
+  const uint8_t* const litFastEnd = std::min(litEnd, s.blockEnd - kSlack);
   uint8_t* const start = s.start;
   uint8_t* const limit = s.limit;
+  uint8_t* const outFastEnd = limit - kSlack;
   const uint8_t* act = s.act;
   const uint8_t* par = s.par;
   const uint8_t* lit = s.lit;
   uint8_t* out = s.out;
-  while (actEnd - act >= kLongestAction) {
+  // Whether `count` more bytes end at or before `end`.
+  auto fits = [](const uint8_t* next, const uint8_t* end, size_t count) {
+    return end - next >= static_cast<ptrdiff_t>(count);
+  };
+  bool stopped = true;
+  while (act < actFastEnd) {
+    if (kNearStart && out - start > kFarthestShortCopy) {
+      stopped = false;
+      break;
+    }
     const size_t c = act[0];
     if (c >= 3) {
       // A short copy never overlaps: its count is at most its distance.
@@ -228,7 +242,7 @@ void FastLoop(Decoder& s) {
       const size_t b = *par;
       const size_t count = c > b ? b : c;
       const size_t distance = c > b ? 511 - c : b;
-      if (distance > static_cast<size_t>(out - start) || !Fits(out, limit, count)) break;
+      if ((kNearStart && distance > static_cast<size_t>(out - start)) || !fits(out, outFastEnd, count)) break;
       if (count <= 32) {
         Copy32(out, out - distance);
       } else {
@@ -244,19 +258,23 @@ void FastLoop(Decoder& s) {
         // one; a joined run that does not fit leaves the first to the checks on its own.
         size_t total = n;
         const uint8_t* next = act + 2;
-        while (actEnd - next >= kLongestAction && next[0] == 1 && next[1] >= 3) {
+        while (next < actFastEnd && next[0] == 1 && next[1] >= 3) {
           total += next[1];
           next += 2;
         }
-        if (total > n && litEnd - lit >= static_cast<ptrdiff_t>(total) && Fits(out, limit, total)) {
+        if (total > n && fits(lit, litEnd, total) && fits(out, outFastEnd, total)) {
           std::memcpy(out, lit, total);
           lit += total;
           out += total;
           act = next;
           continue;
         }
-        if (litEnd - lit < static_cast<ptrdiff_t>(n) || !Fits(lit, blockEnd, n) || !Fits(out, limit, n)) break;
-        WideCopy(out, lit, n);
+        if (!fits(lit, litFastEnd, n) || !fits(out, outFastEnd, n)) break;
+        if (n <= 32) {
+          Copy32(out, lit);
+        } else {
+          WideCopy(out, lit, n);
+        }
         lit += n;
         out += n;
         act += 2;
@@ -266,7 +284,7 @@ void FastLoop(Decoder& s) {
           act += 3;
           continue;
         }
-        if (lit == litEnd || !Fits(out, limit, m)) break;
+        if (lit == litEnd || !fits(out, outFastEnd, m)) break;
         const uint8_t v = *lit++;
         for (size_t i = 0; i < m; i += 16) Fill16(out + i, v);
         out += m;
@@ -288,7 +306,7 @@ void FastLoop(Decoder& s) {
       }
       const size_t offset = 256 * par[0] + par[1];
       const size_t written = static_cast<size_t>(out - start);
-      if (count == 0 || offset >= written || !Fits(out, limit, count)) break;
+      if (count == 0 || offset >= written || !fits(out, outFastEnd, count)) break;
       WideCopyBack(out, written - offset, count);
       out += count;
       act += length;
@@ -299,6 +317,7 @@ void FastLoop(Decoder& s) {
   s.par = par;
   s.lit = lit;
   s.out = out;
+  return stopped;
 }
 
 }  // namespace
@@ -352,7 +371,11 @@ int64_t KLDecompress(std::span<const uint8_t> block, std::span<uint8_t> output) 
   Decoder s{};
   if (!StartDecoder(block, output, &s)) return -1;
   while (s.act != s.actEnd) {
-    FastLoop(s);
+    if (s.out - s.start <= kFarthestShortCopy) {
+      if (!FastLoop<true>(s)) continue;
+    } else {
+      FastLoop<false>(s);
+    }
     if (s.act != s.actEnd && !CarefulStep(s)) return -1;
   }
   return Finish(s);
