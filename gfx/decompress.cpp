@@ -163,7 +163,8 @@ bool CarefulStep(Decoder& s) {
   auto copyBack = [&](size_t distance, size_t count) {
     if (count == 0) return true;
     if (distance == 0 || distance > written || room < count) return false;
-    for (size_t i = 0; i < count; ++i) s.out[i] = s.out[i - distance];
+    const uint8_t* const from = s.out - distance;
+    for (size_t i = 0; i < count; ++i) s.out[i] = from[i];
     s.out += count;
     return true;
   };
