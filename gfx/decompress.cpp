@@ -26,6 +26,7 @@
 // careful step, which checks every byte it reads; both refuse the same blocks.
 #include "gfx/decompress.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -159,12 +160,18 @@ bool CarefulStep(Decoder& s) {
     s.out += count;
     return true;
   };
-  // Copies run forwards byte by byte, so an overlapping source repeats what was just written.
+  // Copies run forwards byte by byte, so an overlapping source repeats what was just written: the
+  // bytes are those of whole periods of `distance` bytes. Each step copies all the periods
+  // written so far and the source's own, so the steps double.
   auto copyBack = [&](size_t distance, size_t count) {
     if (count == 0) return true;
     if (distance == 0 || distance > written || room < count) return false;
     const uint8_t* const from = s.out - distance;
-    for (size_t i = 0; i < count; ++i) s.out[i] = from[i];
+    for (size_t done = 0; done < count;) {
+      const size_t step = std::min(done + distance, count - done);
+      std::memcpy(s.out + done, from, step);
+      done += step;
+    }
     s.out += count;
     return true;
   };
