@@ -251,7 +251,9 @@ bool FastLoop(Decoder& s) {
       const size_t count = c > b ? b : c;
       const size_t distance = c > b ? 511 - c : b;
       if ((kNearStart && distance > static_cast<size_t>(out - start)) || !fits(out, outFastEnd, count)) break;
-      if (count <= 32) {
+      if (count <= 16) {
+        Copy16(out, out - distance);
+      } else if (count <= 32) {
         Copy32(out, out - distance);
       } else {
         WideCopy(out, out - distance, count);
