@@ -60,14 +60,17 @@ constexpr FormRange kRanges[] = {
     {Form::kNear, 3, 2}, {Form::kFar, 2, 2}, {Form::kAbsolute, 3, 4}, {Form::kAbsoluteLong, 256, 6}, {Form::kRepeat, 4, 4},
 };
 
-// The longest length a form codes from p.
+// The longest length a form offers from p; a range that a form as cheap from p covers as well is
+// left out (0), which keeps the heap small without changing any price.
 size_t LongestAt(Form form, const MatchesAt& m) {
+  const size_t nearOrFar = std::max(m.nearLength, m.farLength);
+  const size_t absolute = std::min<size_t>(m.absoluteLength, kShortLengthMax);
   switch (form) {
-    case Form::kNear: return m.nearLength;
-    case Form::kFar: return m.farLength;
-    case Form::kAbsolute: return std::min<size_t>(m.absoluteLength, kShortLengthMax);
+    case Form::kNear: return m.farLength > m.nearLength ? 0 : m.nearLength;
+    case Form::kFar: return m.nearLength >= m.farLength ? std::min<size_t>(m.farLength, 2) : m.farLength;
+    case Form::kAbsolute: return nearOrFar >= absolute ? 0 : absolute;
     case Form::kAbsoluteLong: return m.absoluteLength;
-    case Form::kRepeat: return m.repeat;
+    case Form::kRepeat: return std::max(nearOrFar, absolute) >= m.repeat ? 0 : m.repeat;
     default: return 0;
   }
 }
@@ -144,10 +147,10 @@ void Emit(Streams& s, std::span<const uint8_t> input, const MatchesAt& m, Step s
       break;
     case Form::kNear:
       s.actions.push_back(byte(length));
-      s.parameters.push_back(m.nearDistance);
+      s.parameters.push_back(byte(NearDistance(input, p, length)));
       break;
     case Form::kFar:
-      s.actions.push_back(byte(511 - m.farDistance));
+      s.actions.push_back(byte(511 - FarDistance(input, p, length)));
       s.parameters.push_back(byte(length));
       break;
     case Form::kAbsolute:

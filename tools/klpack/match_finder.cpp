@@ -27,19 +27,24 @@ constexpr std::array<uint8_t, kDistances> LengthCaps() {
 }
 constexpr std::array<uint8_t, kDistances> kLengthCaps = LengthCaps();
 
-// The best of the distances [from, from + count): its capped length and the first distance that
-// reaches it.
-struct Best {
-  uint8_t length = 0;
-  size_t distance = 0;
-};
-Best BestOf(const std::array<uint8_t, kDistances>& equal, size_t from, size_t count) {
+// The longest copy of the distances [From, From + Count).
+template <size_t From, size_t Count>
+uint8_t LongestOf(const std::array<uint8_t, kDistances>& equal) {
   uint8_t most = 0;
-  for (size_t d = from; d < from + count; ++d) most = std::max(most, std::min(equal[d], kLengthCaps[d]));
-  if (most == 0) return {};
-  size_t d = from;
-  while (std::min(equal[d], kLengthCaps[d]) != most) ++d;
-  return {most, d};
+  for (size_t d = From; d < From + Count; ++d) {
+    const uint8_t length = equal[d] < kLengthCaps[d] ? equal[d] : kLengthCaps[d];
+    most = most > length ? most : length;
+  }
+  return most;
+}
+
+// One position back: each distance's count grows by one where the byte that far back equals
+// this one, else starts again at 0.
+void CountOn(uint8_t* __restrict equal, const uint8_t* __restrict back, uint8_t x) {
+  for (size_t d = 0; d < kDistances; ++d) {
+    const uint8_t more = static_cast<uint8_t>(equal[d] + (equal[d] < 255 ? 1 : 0));
+    equal[d] = back[d] == x ? more : 0;
+  }
 }
 
 void FindShortForms(std::span<const uint8_t> input, std::vector<MatchesAt>& matches) {
@@ -54,21 +59,14 @@ void FindShortForms(std::span<const uint8_t> input, std::vector<MatchesAt>& matc
   for (size_t p = n; p-- > 0;) {
     const uint8_t x = input[p];
     const uint8_t* back = reversed.data() + (n - 1 - p);
-    for (size_t d = 0; d < kDistances; ++d) {
-      const uint8_t more = static_cast<uint8_t>(equal[d] + (equal[d] < 255 ? 1 : 0));
-      equal[d] = back[d] == x ? more : 0;
-    }
+    CountOn(equal.data(), back, x);
     for (size_t d = p + 1; d < kDistances; ++d) equal[d] = 0;  // before the start
 
     repeat = p + 1 < n && input[p + 1] == x ? static_cast<uint8_t>(repeat + (repeat < 255 ? 1 : 0)) : 1;
     MatchesAt& m = matches[p];
     m.repeat = repeat;
-    const Best near = BestOf(equal, 0, kDistances / 2);
-    m.nearLength = near.length;
-    m.nearDistance = static_cast<uint8_t>(near.distance);
-    const Best far = BestOf(equal, kDistances / 2, kDistances / 2);
-    m.farLength = far.length;
-    m.farDistance = static_cast<uint16_t>(far.distance);
+    m.nearLength = LongestOf<0, kDistances / 2>(equal);
+    m.farLength = LongestOf<kDistances / 2, kDistances / 2>(equal);
   }
 }
 
@@ -121,6 +119,23 @@ void FindAbsolute(std::span<const uint8_t> input, std::vector<MatchesAt>& matche
 }
 
 }  // namespace
+
+// The first distance in [least, most] from which `length` bytes at p can be copied.
+size_t DistanceIn(std::span<const uint8_t> input, size_t p, size_t length, size_t least, size_t most) {
+  const uint8_t* here = input.data() + p;
+  for (size_t d = least; d <= std::min(most, p); ++d) {
+    if (std::equal(here, here + length, here - d)) return d;
+  }
+  return 0;
+}
+
+size_t NearDistance(std::span<const uint8_t> input, size_t p, size_t length) {
+  return DistanceIn(input, p, length, std::max<size_t>(length, 3), kNearDistanceMax);
+}
+
+size_t FarDistance(std::span<const uint8_t> input, size_t p, size_t length) {
+  return DistanceIn(input, p, length, kFarDistanceMin, 510 - length);
+}
 
 std::vector<MatchesAt> FindMatches(std::span<const uint8_t> input) {
   std::vector<MatchesAt> matches(input.size());

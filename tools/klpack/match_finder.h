@@ -17,20 +17,22 @@ constexpr size_t kAbsoluteLengthMax = 65535;
 constexpr size_t kShortLengthMax = 255;        // the 8-bit lengths of runs, repeats and short copies
 
 // What can be coded at one position. A form can copy every length from its least up to the
-// length given here, from the one distance or source given (lengths below a form's least mean
-// the form cannot be used).
+// length given here (lengths below a form's least mean the form cannot be used).
 struct MatchesAt {
-  uint8_t repeat = 0;        // bytes equal to this one from here, at most 255 (this one counted)
-  uint8_t nearLength = 0;    // near copy: length and distance
-  uint8_t nearDistance = 0;
-  uint8_t farLength = 0;     // far copy: length and distance
-  uint16_t farDistance = 0;
+  uint8_t repeat = 0;      // bytes equal to this one from here, at most 255 (this one counted)
+  uint8_t nearLength = 0;  // the longest near copy
+  uint8_t farLength = 0;   // the longest far copy
   uint16_t absoluteSource = 0;
-  uint32_t absoluteLength = 0;  // absolute copy: length (at most 65535) from absoluteSource
+  uint32_t absoluteLength = 0;  // the longest absolute copy (at most 65535), from absoluteSource
 };
 
 // The matches at every position of `input` (fewer than 2^32 bytes), each the longest its form
 // allows: an exhaustive search, not a heuristic one.
 std::vector<MatchesAt> FindMatches(std::span<const uint8_t> input);
+
+// The nearest distance from which a near (far) copy of `length` bytes at `p` can be made, which
+// FindMatches found possible.
+size_t NearDistance(std::span<const uint8_t> input, size_t p, size_t length);
+size_t FarDistance(std::span<const uint8_t> input, size_t p, size_t length);
 
 }  // namespace klpack
