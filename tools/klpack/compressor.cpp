@@ -42,7 +42,8 @@ struct Step {
   uint32_t from = 0;
 };
 
-// The copies and repeats that start at one position, each reaching [first, last].
+// A copy or repeat from `from` that can end anywhere from its form's least length up to `last`,
+// all at one price.
 struct Reach {
   Price price;
   uint32_t last;
@@ -51,6 +52,8 @@ struct Reach {
   bool operator>(const Reach& other) const { return price > other.price; }
 };
 
+// The forms that reach a range of positions. A far copy of one byte costs what a literal does,
+// so far copies start at two.
 struct FormRange {
   Form form;
   size_t least;  // the shortest length the form codes
@@ -110,7 +113,10 @@ std::vector<Step> CheapestPath(std::span<const uint8_t> input, const std::vector
     if (!runStarts.empty()) {
       const size_t i = runStarts.front();
       const Price run = price[i] + Cost(q - i + 2);
-      if (run < best) best = run, step = {Form::kLiterals, static_cast<uint32_t>(i)};
+      if (run < best) {
+        best = run;
+        step = {Form::kLiterals, static_cast<uint32_t>(i)};
+      }
     }
     if (!reaches.empty() && reaches.top().price < best) {
       best = reaches.top().price;

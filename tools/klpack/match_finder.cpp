@@ -27,7 +27,8 @@ constexpr std::array<uint8_t, kDistances> LengthCaps() {
 }
 constexpr std::array<uint8_t, kDistances> kLengthCaps = LengthCaps();
 
-// The longest copy of the distances [From, From + Count).
+// The longest copy of the distances [From, From + Count). Plain comparisons, not std::min and
+// std::max (which return references), let the compiler vectorise the loop at -O2.
 template <size_t From, size_t Count>
 uint8_t LongestOf(const std::array<uint8_t, kDistances>& equal) {
   uint8_t most = 0;
@@ -39,7 +40,7 @@ uint8_t LongestOf(const std::array<uint8_t, kDistances>& equal) {
 }
 
 // One position back: each distance's count grows by one where the byte that far back equals
-// this one, else starts again at 0.
+// this one, else starts again at 0 (the pointers do not alias, so the loop vectorises).
 void CountOn(uint8_t* __restrict equal, const uint8_t* __restrict back, uint8_t x) {
   for (size_t d = 0; d < kDistances; ++d) {
     const uint8_t more = static_cast<uint8_t>(equal[d] + (equal[d] < 255 ? 1 : 0));
