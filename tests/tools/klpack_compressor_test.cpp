@@ -134,11 +134,15 @@ std::pair<size_t, size_t> StreamsAndActions(const Bytes& block) {
   const size_t actionBytes = block[12] | block[13] << 8 | block[14] << 16 | static_cast<size_t>(block[15]) << 24;
   size_t count = 0;
   for (size_t i = 0; i < actionBytes; ++count) {
+    // A literal or a short copy is one byte; runs, repeats and absolute copies say their length.
     const uint8_t c = actions[i];
-    if (c == 0) i += 1;
-    else if (c == 1) i += actions[i + 1] == 0 ? 3 : 2;
-    else if (c == 2) i += actions[i + 1] <= 2 ? 4 : 2;
-    else i += 1;
+    if (c == 1) {
+      i += actions[i + 1] == 0 ? 3 : 2;
+    } else if (c == 2) {
+      i += actions[i + 1] <= 2 ? 4 : 2;
+    } else {
+      i += 1;
+    }
   }
   return {block.size() - block[1], count};
 }
