@@ -1,8 +1,6 @@
 // klpack's compressor: every block decodes back to its input with the engine's decompressor,
 // and on small inputs its size and action count are those of an exhaustive search over every
 // action the block format has.
-#include "tools/klpack/compressor.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "gfx/decompress.h"
+#include "tools/klpack/compressor.h"
 
 namespace {
 
@@ -99,7 +98,8 @@ std::pair<size_t, size_t> ExhaustiveOptimum(const Bytes& data) {
   // common[s][p]: how many bytes from p on equal those from s on.
   std::vector<std::vector<uint16_t>> common(n + 1, std::vector<uint16_t>(n + 1, 0));
   for (size_t s = n; s-- > 0;) {
-    for (size_t p = n; p-- > 0;) common[s][p] = data[s] == data[p] ? static_cast<uint16_t>(common[s + 1][p + 1] + 1) : 0;
+    for (size_t p = n; p-- > 0;)
+      common[s][p] = data[s] == data[p] ? static_cast<uint16_t>(common[s + 1][p + 1] + 1) : 0;
   }
   std::vector<std::pair<size_t, size_t>> best(n + 1, {SIZE_MAX, SIZE_MAX});
   best[0] = {0, 0};
@@ -112,7 +112,8 @@ std::pair<size_t, size_t> ExhaustiveOptimum(const Bytes& data) {
   for (size_t p = 0; p < n; ++p) {
     size_t repeat = 1, nearest = 0, farthest = 0, absolute = 0;
     while (p + repeat < n && data[p + repeat] == data[p]) ++repeat;
-    for (size_t d = 3; d <= 255 && d <= p; ++d) nearest = std::max<size_t>(nearest, std::min<size_t>(d, common[p - d][p]));
+    for (size_t d = 3; d <= 255 && d <= p; ++d)
+      nearest = std::max<size_t>(nearest, std::min<size_t>(d, common[p - d][p]));
     for (size_t d = 256; d <= 508 && d <= p; ++d) {
       farthest = std::max<size_t>(farthest, std::min<size_t>(510 - d, common[p - d][p]));
     }
@@ -152,7 +153,8 @@ TEST(KlpackCompressor, FindsTheShortestBlockAnExhaustiveSearchFinds) {
   for (int i = 0; i < 40; ++i) text += "The atom travels " + std::to_string(i * 37 % 11) + " cells; ";
   Bytes picture;  // rows of 40 indices with flat spans and an edge that moves
   for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 40; ++x) picture.push_back(static_cast<uint8_t>(x < 10 + y / 3 ? 1 : x < 30 ? 7 + (x + y) % 2 : 4));
+    for (int x = 0; x < 40; ++x)
+      picture.push_back(static_cast<uint8_t>(x < 10 + y / 3 ? 1 : x < 30 ? 7 + (x + y) % 2 : 4));
   }
   const Bytes far = Noise(600, 26);
   const std::vector<Input> inputs = {
@@ -162,9 +164,9 @@ TEST(KlpackCompressor, FindsTheShortestBlockAnExhaustiveSearchFinds) {
       {"runs and copies at the far distances", Concat({Noise(300, 22), Bytes(40, 1), Noise(300, 22), Noise(200, 23),
                                                        Bytes(600, 2), Noise(260, 23), Noise(50, 24)})},
       {"noise", Noise(700, 25)},
-      {"two bytes from 350 back between copies", Concat({far, Bytes(far.begin(), far.begin() + 100),
-                                                           Bytes(far.begin() + 350, far.begin() + 352),
-                                                           Bytes(far.begin() + 102, far.begin() + 200)})},
+      {"two bytes from 350 back between copies",
+       Concat({far, Bytes(far.begin(), far.begin() + 100), Bytes(far.begin() + 350, far.begin() + 352),
+               Bytes(far.begin() + 102, far.begin() + 200)})},
   };
   for (const Input& input : inputs) {
     EXPECT_EQ(StreamsAndActions(klpack::Compress(input.data)), ExhaustiveOptimum(input.data)) << input.name;

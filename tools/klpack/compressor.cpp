@@ -60,7 +60,8 @@ struct FormRange {
   uint64_t bytes;
 };
 constexpr FormRange kRanges[] = {
-    {Form::kNear, 3, 2}, {Form::kFar, 2, 2}, {Form::kAbsolute, 3, 4}, {Form::kAbsoluteLong, 256, 6}, {Form::kRepeat, 4, 4},
+    {Form::kNear, 3, 2},           {Form::kFar, 2, 2},    {Form::kAbsolute, 3, 4},
+    {Form::kAbsoluteLong, 256, 6}, {Form::kRepeat, 4, 4},
 };
 
 // The longest length a form offers from p; a range that a form as cheap from p covers as well is

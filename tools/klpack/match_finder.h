@@ -9,12 +9,12 @@
 namespace klpack {
 
 // How far each form reaches (see gfx/decompress.cpp for the actions).
-constexpr size_t kNearDistanceMax = 255;       // near: distance 3..255, length 3..distance
-constexpr size_t kFarDistanceMin = 256;        // far: distance 256..508, length up to 510 - distance
+constexpr size_t kNearDistanceMax = 255;  // near: distance 3..255, length 3..distance
+constexpr size_t kFarDistanceMin = 256;   // far: distance 256..508, length up to 510 - distance
 constexpr size_t kFarDistanceMax = 508;
 constexpr size_t kAbsoluteSourceLimit = 65536;  // absolute: any source offset below this
 constexpr size_t kAbsoluteLengthMax = 65535;
-constexpr size_t kShortLengthMax = 255;        // the 8-bit lengths of runs, repeats and short copies
+constexpr size_t kShortLengthMax = 255;  // the 8-bit lengths of runs, repeats and short copies
 
 // What can be coded at one position. A form can copy every length from its least up to the
 // length given here (lengths below a form's least mean the form cannot be used).
