@@ -261,7 +261,8 @@ void ExpectFastMatchesCareful(const std::vector<uint8_t>& block, const std::stri
   const int64_t fastResult = KLDecompress(std::vector<uint8_t>(block), fast);
   const int64_t carefulResult = KLDecompressCarefully(std::vector<uint8_t>(block), careful);
   ASSERT_EQ(fastResult, carefulResult) << what;
-  ASSERT_TRUE(std::all_of(fast.begin() + static_cast<std::ptrdiff_t>(size), fast.end(), [](uint8_t b) { return b == 0xA5; }))
+  ASSERT_TRUE(
+      std::all_of(fast.begin() + static_cast<std::ptrdiff_t>(size), fast.end(), [](uint8_t b) { return b == 0xA5; }))
       << "written past the length: " << what;
   if (fastResult < 0) return;
   ASSERT_TRUE(std::equal(careful.begin(), careful.begin() + fastResult, fast.begin())) << what;
@@ -329,7 +330,10 @@ TEST(DecompressFastLoop, MatchesTheCarefulStepForEveryActionNearTheEnds) {
     bool refused = false;
   };
   for (size_t prefix : {20, 300, 505, 600}) {
-    std::vector<Form> forms = {{{0}, {}, {7}, 1}, {{1, 1}, {}, {}, 0}, {{1, 2}, {}, {}, 0}, {{1, 0, 3}, {}, {}, 0},
+    std::vector<Form> forms = {{{0}, {}, {7}, 1},
+                               {{1, 1}, {}, {}, 0},
+                               {{1, 2}, {}, {}, 0},
+                               {{1, 0, 3}, {}, {}, 0},
                                {{1, 200, 1, 100}, {}, Ramp(300), 300}};
     for (uint8_t n : {3, 16, 17, 31, 32, 33, 255}) forms.push_back({{1, n}, {}, Ramp(n), n});
     for (uint8_t m : {4, 16, 17, 32, 33, 255}) forms.push_back({{1, 0, m}, {}, {9}, m});
@@ -370,8 +374,8 @@ TEST(DecompressFastLoop, MatchesTheCarefulStepForEveryActionNearTheEnds) {
         for (size_t i = 0; i < tail; ++i) literals.push_back(static_cast<uint8_t>(i));
         const size_t length = prefix + form.writes + tail;
         const auto block = Block(static_cast<uint32_t>(length), actions, form.parameters, literals);
-        const std::string what = "prefix " + std::to_string(prefix) + " action " + std::to_string(form.actions[0]) + " " +
-                                 std::to_string(form.actions.size() > 1 ? form.actions[1] : -1) + " writing " +
+        const std::string what = "prefix " + std::to_string(prefix) + " action " + std::to_string(form.actions[0]) +
+                                 " " + std::to_string(form.actions.size() > 1 ? form.actions[1] : -1) + " writing " +
                                  std::to_string(form.writes) + " tail " + std::to_string(tail);
         std::vector<uint8_t> out(length);
         ASSERT_EQ(KLDecompress(block, out), form.refused ? -1 : static_cast<int64_t>(length)) << what;
@@ -398,7 +402,8 @@ TEST(DecompressFastLoop, RefusesWhatTheCarefulStepRefuses) {
     for (int value : {0, 1, 2, 3, 4, 31, 32, 33, 255}) {
       std::vector<uint8_t> changed = block;
       changed[at] = static_cast<uint8_t>(value);
-      ASSERT_NO_FATAL_FAILURE(ExpectFastMatchesCareful(changed, "byte " + std::to_string(at) + " = " + std::to_string(value)));
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectFastMatchesCareful(changed, "byte " + std::to_string(at) + " = " + std::to_string(value)));
     }
   }
   for (int delta : {-40, -33, -32, -31, -1, 1, 31, 32, 33}) {
@@ -408,8 +413,9 @@ TEST(DecompressFastLoop, RefusesWhatTheCarefulStepRefuses) {
     ASSERT_NO_FATAL_FAILURE(ExpectFastMatchesCareful(changed, "declared length " + std::to_string(declared)));
   }
   for (size_t size = 0; size < block.size(); ++size) {
-    ASSERT_NO_FATAL_FAILURE(ExpectFastMatchesCareful(
-        std::vector<uint8_t>(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(size)), "cut at " + std::to_string(size)));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectFastMatchesCareful(std::vector<uint8_t>(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(size)),
+                                 "cut at " + std::to_string(size)));
   }
 }
 
