@@ -264,20 +264,22 @@ bool FastLoop(Decoder& s) {
     } else if (c == 1) {
       const size_t n = act[1];
       if (n >= 3) {
-        // Runs of literals that follow each other (data that does not compress) are copied as
-        // one; a joined run that does not fit leaves the first to the checks on its own.
-        size_t total = n;
-        const uint8_t* next = act + 2;
-        while (next < actFastEnd && next[0] == 1 && next[1] >= 3) {
-          total += next[1];
-          next += 2;
-        }
-        if (total > n && fits(lit, litEnd, total) && fits(out, outFastEnd, total)) {
-          std::memcpy(out, lit, total);
-          lit += total;
-          out += total;
-          act = next;
-          continue;
+        // Full runs of literals that follow each other (data that does not compress) are copied
+        // as one; a joined run that does not fit leaves the first to the checks on its own.
+        if (n == 255) {
+          size_t total = n;
+          const uint8_t* next = act + 2;
+          while (next < actFastEnd && next[0] == 1 && next[1] >= 3) {
+            total += next[1];
+            next += 2;
+          }
+          if (total > n && fits(lit, litEnd, total) && fits(out, outFastEnd, total)) {
+            std::memcpy(out, lit, total);
+            lit += total;
+            out += total;
+            act = next;
+            continue;
+          }
         }
         if (!fits(lit, litFastEnd, n) || !fits(out, outFastEnd, n)) break;
         if (n <= 32) {
