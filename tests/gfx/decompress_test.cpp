@@ -334,7 +334,8 @@ TEST(DecompressFastLoop, MatchesTheCarefulStepForEveryActionNearTheEnds) {
                                {{1, 1}, {}, {}, 0},
                                {{1, 2}, {}, {}, 0},
                                {{1, 0, 3}, {}, {}, 0},
-                               {{1, 200, 1, 100}, {}, Ramp(300), 300}};
+                               {{1, 255, 1, 100}, {}, Ramp(355), 355},
+                               {{1, 255, 1, 255, 1, 3}, {}, Ramp(513), 513}};
     for (uint8_t n : {3, 16, 17, 31, 32, 33, 255}) forms.push_back({{1, n}, {}, Ramp(n), n});
     for (uint8_t m : {4, 16, 17, 32, 33, 255}) forms.push_back({{1, 0, m}, {}, {9}, m});
     for (uint8_t count : {3, 16, 31, 32, 33, 255}) {
