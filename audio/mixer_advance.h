@@ -1,6 +1,7 @@
 // The mixer's per-frame step through a channel's sample, shared by the mono and stereo routines.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,19 @@ inline bool MixerAdvance(MixerChannel& c) {
   return c.position != nullptr;
 }
 
+// How many frames, at most `most`, a voice plays from its position with every step landing on
+// a whole sample, so that none of them needs the end test (the frame after them steps past the
+// end). The fraction is below 65536, as every step leaves it.
+template <ptrdiff_t kBytes>
+inline int32_t MixerFramesBeforeEnd(const MixerChannel& c, int32_t most) {
+  if (c.step == 0) return most;
+  // After k steps the voice is (fraction + k x step) >> 16 samples on, which must stay below
+  // the whole samples left.
+  const uint64_t whole = static_cast<uint64_t>(c.end - c.position) / kBytes;
+  const uint64_t room = (whole << 16) - c.fraction - 1;
+  return static_cast<int32_t>(std::min<uint64_t>(room / c.step, static_cast<uint64_t>(most)));
+}
+
 inline int32_t MixerClampOutput(int64_t v) {
   if (v > 32767) return 32767;
   if (v < -32767) return -32767;
@@ -41,13 +55,37 @@ inline int32_t MixerClampOutput(int64_t v) {
 
 inline int32_t MixerRead16(const uint8_t* p) { return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8))); }
 
+// The sample at p in a format, times the volume.
+template <int8_t kFormat>
+inline int32_t MixerScaledAt(const uint8_t* p, int32_t volume) {
+  if constexpr (kFormat == kMixerUnsigned8)
+    return (static_cast<int32_t>(*p) - 128) * volume;
+  else if constexpr (kFormat == kMixerSigned8)
+    return static_cast<int32_t>(static_cast<int8_t>(*p)) * volume;
+  else
+    return (MixerRead16(p) * volume) / 256;
+}
+
 // The sample under the play position of a voice in its format, times the volume.
 template <int8_t kFormat>
 inline int32_t MixerScaledSample(const MixerChannel& c, int32_t volume) {
-  if constexpr (kFormat == kMixerUnsigned8)
-    return (static_cast<int32_t>(*c.position) - 128) * volume;
-  else if constexpr (kFormat == kMixerSigned8)
-    return static_cast<int32_t>(static_cast<int8_t>(*c.position)) * volume;
-  else
-    return (MixerRead16(c.position) * volume) / 256;
+  return MixerScaledAt<kFormat>(c.position, volume);
+}
+
+// A voice's share of a sample on the first and the second output channel: 15 is all first.
+inline int32_t MixerFirstShare(int32_t pan, int32_t v) { return (pan * v) / 16; }
+inline int32_t MixerSecondShare(int32_t pan, int32_t v) { return ((15 - pan) * v) / 16; }
+
+// One frame of an 8- or 16-bit voice the plain way, mono or interleaved stereo: false when the
+// voice went idle.
+template <int8_t kFormat, bool kStereo>
+inline bool MixerPlainFrame(MixerChannel& c, int32_t* acc, int32_t j) {
+  const int32_t v = MixerScaledSample<kFormat>(c, c.volume);
+  if constexpr (kStereo) {
+    acc[2 * j] += MixerFirstShare(c.pan, v);
+    acc[2 * j + 1] += MixerSecondShare(c.pan, v);
+  } else {
+    acc[j] += v;
+  }
+  return MixerAdvance<MixerBytesPerSample(kFormat)>(c);
 }

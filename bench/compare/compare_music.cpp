@@ -218,7 +218,7 @@ bool CompareMusic(const std::string& realModule, const std::string& gameModule) 
   bool ok = true;
   const std::vector<Piece> pieces = {
       {realModule.substr(realModule.find_last_of('/') + 1), ReadFile(realModule), 0, 0},
-      {gameModule.substr(gameModule.find_last_of('/') + 1) + " order 12", ReadFile(gameModule), 12, 120},
+      {gameModule.substr(gameModule.find_last_of('/') + 1) + " @12", ReadFile(gameModule), 12, 120},
   };
   for (const Piece& piece : pieces) {
     if (piece.image.empty()) {

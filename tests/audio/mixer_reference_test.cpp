@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "audio/mixer.h"
+#include "audio/mixer_loops.h"
 
 namespace {
 
@@ -136,13 +138,25 @@ struct Voices {
   }
 };
 
-TEST(MixerReference, RandomVoicesMatchAPlainPerFrameMixer) {
+// Each set of inner loops in turn: the portable ones, and the vector ones this CPU runs.
+class MixerReference : public testing::TestWithParam<const char*> {};
+
+const MixerLoops* LoopsNamed(const std::string& name) {
+  if (name == "portable") return &MixerPortableLoops();
+  if (name == "sse41") return MixerSse41Loops();
+  return MixerAvx2Loops();
+}
+
+TEST_P(MixerReference, RandomVoicesMatchAPlainPerFrameMixer) {
+  const MixerLoops* loops = LoopsNamed(GetParam());
+  if (loops == nullptr) GTEST_SKIP() << "this CPU has no " << GetParam();
   for (uint32_t seed = 1; seed <= 160; ++seed) {
     Voices voices(seed);
     voices.samples.reserve(4096);
     const bool stereo = seed % 2 == 0;
     const int count = seed % 16 == 0 ? 0 : voices.Pick(1, kMixerChannelCount);
     Mixer mixer;
+    mixer.loops = loops;
     mixer.SetRate(kMixerDefaultRate);
     mixer.InitChannels(count);
     mixer.stereo = stereo ? 1 : 0;
@@ -178,5 +192,8 @@ TEST(MixerReference, RandomVoicesMatchAPlainPerFrameMixer) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, MixerReference, testing::Values("portable", "sse41", "avx2"),
+                         [](const testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace
