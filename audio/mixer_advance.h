@@ -47,6 +47,23 @@ inline int32_t MixerFramesBeforeEnd(const MixerChannel& c, int32_t most) {
   return static_cast<int32_t>(std::min<uint64_t>(room / c.step, static_cast<uint64_t>(most)));
 }
 
+// The whole 16-frame blocks, at most `most`, that a vector loop can run from a voice's position
+// reading 16 bytes at the start of each block: every load stays inside the sample and the last
+// step lands on a whole sample. For 8-bit voices stepping at most one sample a frame, with at
+// least 16 bytes left and a fraction below 65536.
+inline int32_t MixerVectorBlocks(const MixerChannel& c, int32_t most) {
+  const uint64_t left = static_cast<uint64_t>(c.end - c.position);
+  if (most <= 0 || left < 16) return 0;
+  if (c.step == 0) return most;
+  // Block b loads at (fraction + 16 b step) >> 16, which must stay at or below left - 16.
+  const uint64_t blockStep = 16 * static_cast<uint64_t>(c.step);
+  const uint64_t loads = ((((left - 15) << 16) - c.fraction - 1) / blockStep) + 1;
+  uint64_t blocks = std::min<uint64_t>(loads, static_cast<uint64_t>(most));
+  // With steps of at most one sample the last block ends at most one sample past its load.
+  if (((c.fraction + blocks * blockStep) >> 16) >= left) --blocks;
+  return static_cast<int32_t>(blocks);
+}
+
 inline int32_t MixerClampOutput(int64_t v) {
   if (v > 32767) return 32767;
   if (v < -32767) return -32767;

@@ -21,20 +21,18 @@ constexpr uint32_t kLargestVectorStep = 0x10000;
 
 // What a voice's loop keeps in registers.
 struct VoiceConstants {
-  __m256i volume;  // the volume in the low half of each 32-bit lane
+  __m256i volume;  // the volume in the high half of each 32-bit lane, 0 in the low half
   __m256i bias;    // 128 x volume: samples are read as 0 … 255
   __m256i first;   // the pan's shares
   __m256i second;
 };
 
 // The scaled samples of eight frames from bytes (the 16 bytes at the position in both halves,
-// signed ones flipped to unsigned) at the 16.16 offsets `at`, all below 16 samples: each lane's
-// shuffle control is the byte's offset and three bytes selecting zero, so the byte lands in
-// the low half of its lane, where the multiply-add scales it by the volume; 128 x volume
-// comes off.
-MIXER_AVX2 inline __m256i EightSamples(__m256i bytes, __m256i at, const VoiceConstants& k) {
-  const __m256i control =
-      _mm256_or_si256(_mm256_srli_epi32(at, 16), _mm256_set1_epi32(static_cast<int32_t>(0x80808000u)));
+// signed ones flipped to unsigned). control holds the frames' 16.16 offsets (all below 16
+// samples) plus 0x80000000: a lane's third byte is then its sample's offset and its top byte
+// selects zero, so the sample lands in the high half of the lane. Whatever the two fraction
+// bytes pick into the low half is multiplied by 0.
+MIXER_AVX2 inline __m256i EightSamples(__m256i bytes, __m256i control, const VoiceConstants& k) {
   return _mm256_sub_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(bytes, control), k.volume), k.bias);
 }
 
@@ -64,42 +62,43 @@ MIXER_AVX2 inline void AddEight(int32_t* acc, __m256i samples, const VoiceConsta
   }
 }
 
-// Frames of an 8-bit voice in blocks of 16, then of 8, while a block's 16 bytes can be read and
-// its last step lands inside the sample; answers the frames done.
+MIXER_AVX2 inline __m256i LoadBytes(const uint8_t* p, __m128i flip) {
+  return _mm256_broadcastsi128_si256(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip));
+}
+
+// Frames of an 8-bit voice in blocks of 16 (as many as MixerVectorBlocks allows), then one of
+// 8 where it fits; answers the frames done.
 template <bool kStereo, bool kSigned>
 MIXER_AVX2 int32_t VectorFrames(MixerChannel& c, int32_t* acc, int32_t n) {
   constexpr int kStride = kStereo ? 2 : 1;
   const int32_t s = static_cast<int32_t>(c.step);
-  const VoiceConstants k = {_mm256_set1_epi32(c.volume & 0xFFFF), _mm256_set1_epi32(128 * c.volume),
-                            _mm256_set1_epi32(c.pan), _mm256_set1_epi32(15 - c.pan)};
+  const VoiceConstants k = {_mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(c.volume & 0xFFFF) << 16)),
+                            _mm256_set1_epi32(128 * c.volume), _mm256_set1_epi32(c.pan), _mm256_set1_epi32(15 - c.pan)};
   const __m128i flip = _mm_set1_epi8(kSigned ? static_cast<char>(0x80) : 0);
-  const __m256i steps0 = _mm256_setr_epi32(0, s, 2 * s, 3 * s, 4 * s, 5 * s, 6 * s, 7 * s);
+  const __m256i top = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u));
+  const __m256i steps0 = _mm256_add_epi32(_mm256_setr_epi32(0, s, 2 * s, 3 * s, 4 * s, 5 * s, 6 * s, 7 * s), top);
   const __m256i steps1 = _mm256_add_epi32(steps0, _mm256_set1_epi32(8 * s));
   const uint8_t* p = c.position;
-  const uint8_t* const end = c.end;
   const uint32_t step = c.step;
   uint32_t fraction = c.fraction;
-  int32_t j = 0;
-  while (n - j >= 16 && end - p >= 16) {
-    const uint32_t after = fraction + 16 * step;
-    if ((after >> 16) >= static_cast<uint32_t>(end - p)) break;
-    const __m256i bytes =
-        _mm256_broadcastsi128_si256(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip));
+  const int32_t blocks = MixerVectorBlocks(c, n / 16);
+  int32_t* a = acc;
+  for (int32_t b = 0; b < blocks; ++b) {
+    const __m256i bytes = LoadBytes(p, flip);
     const __m256i from = _mm256_set1_epi32(static_cast<int32_t>(fraction));
-    int32_t* a = acc + j * kStride;
     AddEight<kStereo>(a, EightSamples(bytes, _mm256_add_epi32(from, steps0), k), k);
     AddEight<kStereo>(a + 8 * kStride, EightSamples(bytes, _mm256_add_epi32(from, steps1), k), k);
+    const uint32_t after = fraction + 16 * step;
     p += after >> 16;
     fraction = after & 0xFFFF;
-    j += 16;
+    a += 16 * kStride;
   }
-  if (n - j >= 8 && end - p >= 16) {
+  int32_t j = 16 * blocks;
+  if (n - j >= 8 && c.end - p >= 16) {
     const uint32_t after = fraction + 8 * step;
-    if ((after >> 16) < static_cast<uint32_t>(end - p)) {
-      const __m256i bytes =
-          _mm256_broadcastsi128_si256(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip));
+    if ((after >> 16) < static_cast<uint32_t>(c.end - p)) {
       const __m256i from = _mm256_set1_epi32(static_cast<int32_t>(fraction));
-      AddEight<kStereo>(acc + j * kStride, EightSamples(bytes, _mm256_add_epi32(from, steps0), k), k);
+      AddEight<kStereo>(a, EightSamples(LoadBytes(p, flip), _mm256_add_epi32(from, steps0), k), k);
       p += after >> 16;
       fraction = after & 0xFFFF;
       j += 8;

@@ -21,11 +21,11 @@ namespace {
 constexpr uint32_t kLargestVectorStep = 0x10000;
 
 // The scaled samples of four frames from bytes (the 16 bytes at the position, signed ones
-// flipped to unsigned) at the 16.16 offsets `at`, all below 16 samples: each lane's shuffle
-// control is the byte's offset and three bytes selecting zero, so the byte lands in the low
-// half of its lane, where the multiply-add scales it by the volume; 128 x volume comes off.
-MIXER_SSE41 inline __m128i FourSamples(__m128i bytes, __m128i at, __m128i volume, __m128i bias) {
-  const __m128i control = _mm_or_si128(_mm_srli_epi32(at, 16), _mm_set1_epi32(static_cast<int32_t>(0x80808000u)));
+// flipped to unsigned). control holds the frames' 16.16 offsets (all below 16 samples) plus
+// 0x80000000: a lane's third byte is then its sample's offset and its top byte selects zero,
+// so the sample lands in the high half of the lane, which the multiply-add scales by the
+// volume; whatever the two fraction bytes pick into the low half is multiplied by 0.
+MIXER_SSE41 inline __m128i FourSamples(__m128i bytes, __m128i control, __m128i volume, __m128i bias) {
   return _mm_sub_epi32(_mm_madd_epi16(_mm_shuffle_epi8(bytes, control), volume), bias);
 }
 
@@ -55,46 +55,51 @@ MIXER_SSE41 inline void AddFour(int32_t* acc, __m128i samples, __m128i first, __
   }
 }
 
-// Frames of an 8-bit voice in blocks of 16, then of 4, while a block's 16 bytes can be read and
-// its last step lands inside the sample; answers the frames done.
+MIXER_SSE41 inline __m128i LoadBytes(const uint8_t* p, __m128i flip) {
+  return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
+}
+
+// Frames of an 8-bit voice in blocks of 16 (as many as MixerVectorBlocks allows), then of 4
+// while they fit; answers the frames done.
 template <bool kStereo, bool kSigned>
 MIXER_SSE41 int32_t VectorFrames(MixerChannel& c, int32_t* acc, int32_t n) {
   constexpr int kStride = kStereo ? 2 : 1;
   const int32_t s = static_cast<int32_t>(c.step);
-  const __m128i volume = _mm_set1_epi32(c.volume & 0xFFFF);
+  const __m128i volume = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(c.volume & 0xFFFF) << 16));
   const __m128i bias = _mm_set1_epi32(128 * c.volume);
   const __m128i flip = _mm_set1_epi8(kSigned ? static_cast<char>(0x80) : 0);
   const __m128i first = _mm_set1_epi32(c.pan);
   const __m128i second = _mm_set1_epi32(15 - c.pan);
-  const __m128i steps0 = _mm_setr_epi32(0, s, 2 * s, 3 * s);
-  const __m128i steps1 = _mm_add_epi32(steps0, _mm_set1_epi32(4 * s));
-  const __m128i steps2 = _mm_add_epi32(steps1, _mm_set1_epi32(4 * s));
-  const __m128i steps3 = _mm_add_epi32(steps2, _mm_set1_epi32(4 * s));
+  const __m128i four = _mm_set1_epi32(4 * s);
+  const __m128i steps0 =
+      _mm_add_epi32(_mm_setr_epi32(0, s, 2 * s, 3 * s), _mm_set1_epi32(static_cast<int32_t>(0x80000000u)));
+  const __m128i steps1 = _mm_add_epi32(steps0, four);
+  const __m128i steps2 = _mm_add_epi32(steps1, four);
+  const __m128i steps3 = _mm_add_epi32(steps2, four);
   const uint8_t* p = c.position;
-  const uint8_t* const end = c.end;
   const uint32_t step = c.step;
   uint32_t fraction = c.fraction;
-  int32_t j = 0;
-  while (n - j >= 16 && end - p >= 16) {
-    const uint32_t after = fraction + 16 * step;
-    if ((after >> 16) >= static_cast<uint32_t>(end - p)) break;
-    const __m128i bytes = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
+  const int32_t blocks = MixerVectorBlocks(c, n / 16);
+  int32_t* a = acc;
+  for (int32_t b = 0; b < blocks; ++b) {
+    const __m128i bytes = LoadBytes(p, flip);
     const __m128i from = _mm_set1_epi32(static_cast<int32_t>(fraction));
-    int32_t* a = acc + j * kStride;
     AddFour<kStereo>(a, FourSamples(bytes, _mm_add_epi32(from, steps0), volume, bias), first, second);
     AddFour<kStereo>(a + 4 * kStride, FourSamples(bytes, _mm_add_epi32(from, steps1), volume, bias), first, second);
     AddFour<kStereo>(a + 8 * kStride, FourSamples(bytes, _mm_add_epi32(from, steps2), volume, bias), first, second);
     AddFour<kStereo>(a + 12 * kStride, FourSamples(bytes, _mm_add_epi32(from, steps3), volume, bias), first, second);
+    const uint32_t after = fraction + 16 * step;
     p += after >> 16;
     fraction = after & 0xFFFF;
-    j += 16;
+    a += 16 * kStride;
   }
-  while (n - j >= 4 && end - p >= 16) {
+  int32_t j = 16 * blocks;
+  while (n - j >= 4 && c.end - p >= 16) {
     const uint32_t after = fraction + 4 * step;
-    if ((after >> 16) >= static_cast<uint32_t>(end - p)) break;
-    const __m128i bytes = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), flip);
+    if ((after >> 16) >= static_cast<uint32_t>(c.end - p)) break;
     const __m128i from = _mm_set1_epi32(static_cast<int32_t>(fraction));
-    AddFour<kStereo>(acc + j * kStride, FourSamples(bytes, _mm_add_epi32(from, steps0), volume, bias), first, second);
+    AddFour<kStereo>(acc + j * kStride, FourSamples(LoadBytes(p, flip), _mm_add_epi32(from, steps0), volume, bias),
+                     first, second);
     p += after >> 16;
     fraction = after & 0xFFFF;
     j += 4;
