@@ -136,6 +136,7 @@ double TempoAllowance(const std::vector<RowMark>& rows) {
 }
 
 struct Piece {
+  std::string path;
   std::string name;
   std::vector<uint8_t> image;
   int order;
@@ -147,7 +148,7 @@ bool ComparePiece(const Piece& piece) {
   xmp_context xmp = xmp_create_context();
   if (module.LoadImage(piece.image) != 0 ||
       xmp_load_module_from_memory(xmp, piece.image.data(), static_cast<long>(piece.image.size())) != 0) {
-    std::fprintf(stderr, "compare: a player refused %s\n", piece.name.c_str());
+    std::fprintf(stderr, "compare: a player refused %s\n", piece.path.c_str());
     xmp_free_context(xmp);
     return false;
   }
@@ -176,9 +177,8 @@ bool ComparePiece(const Piece& piece) {
   }
   const double correlation = Correlation(ours.envelope, theirs.envelope);
   if (wrong.empty() && correlation < 0.9) wrong = "loudness differs";
-  double loudest = 0;
-  for (double e : ours.envelope) loudest = std::max(loudest, e);
-  if (wrong.empty() && loudest == 0) wrong = "silent";
+  const auto loudest = [](const Rendition& r) { return *std::max_element(r.envelope.begin(), r.envelope.end()); };
+  if (wrong.empty() && (loudest(ours) == 0 || loudest(theirs) == 0)) wrong = "silent";
   const std::string what =
       "music " + piece.name + " (" + std::to_string(frames / kRate) + " s, " + std::to_string(common) + " rows)";
   if (!wrong.empty()) {
@@ -217,12 +217,12 @@ bool ComparePiece(const Piece& piece) {
 bool CompareMusic(const std::string& realModule, const std::string& gameModule) {
   bool ok = true;
   const std::vector<Piece> pieces = {
-      {realModule.substr(realModule.find_last_of('/') + 1), ReadFile(realModule), 0, 0},
-      {gameModule.substr(gameModule.find_last_of('/') + 1) + " @12", ReadFile(gameModule), 12, 120},
+      {realModule, realModule.substr(realModule.find_last_of('/') + 1), ReadFile(realModule), 0, 0},
+      {gameModule, gameModule.substr(gameModule.find_last_of('/') + 1) + " @12", ReadFile(gameModule), 12, 120},
   };
   for (const Piece& piece : pieces) {
     if (piece.image.empty()) {
-      std::fprintf(stderr, "compare: cannot read the module %s\n", piece.name.c_str());
+      std::fprintf(stderr, "compare: cannot read the module %s\n", piece.path.c_str());
       ok = false;
       continue;
     }
