@@ -203,9 +203,9 @@ bool ComparePiece(const Piece& piece) {
     xmp_end_player(xmp);
   };
   const std::vector<double> t = InterleavedMedians({oursOnce, theirsOnce}, 9);
-  const double music = static_cast<double>(frames) / kRate;
+  // The time each took for the span.
   char s[2][32];
-  for (int i = 0; i < 2; ++i) std::snprintf(s[i], sizeof s[i], "%.0f x realtime", music / t[static_cast<size_t>(i)]);
+  for (int i = 0; i < 2; ++i) std::snprintf(s[i], sizeof s[i], "%.2f ms", 1000 * t[static_cast<size_t>(i)]);
   Row(what, s[0], s[1], t[1] / t[0], ">= 5");
   xmp_release_module(xmp);
   xmp_free_context(xmp);
@@ -216,9 +216,10 @@ bool ComparePiece(const Piece& piece) {
 
 bool CompareMusic(const std::string& realModule, const std::string& gameModule) {
   bool ok = true;
+  const auto name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
   const std::vector<Piece> pieces = {
-      {realModule, realModule.substr(realModule.find_last_of('/') + 1), ReadFile(realModule), 0, 0},
-      {gameModule, gameModule.substr(gameModule.find_last_of('/') + 1) + " @12", ReadFile(gameModule), 12, 120},
+      {realModule, name(realModule), ReadFile(realModule), 0, 0},
+      {gameModule, "velbrin-music @12", ReadFile(gameModule), 12, 120},
   };
   for (const Piece& piece : pieces) {
     if (piece.image.empty()) {
