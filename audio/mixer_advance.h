@@ -43,6 +43,8 @@ inline int32_t MixerFramesBeforeEnd(const MixerChannel& c, int32_t most) {
   // After k steps the voice is (fraction + k x step) >> 16 samples on, which must stay below
   // the whole samples left.
   const uint64_t whole = static_cast<uint64_t>(c.end - c.position) / kBytes;
+  // Far from the end (the usual case) every frame fits, and no division is needed.
+  if (c.fraction + static_cast<uint64_t>(most) * c.step < (whole << 16)) return most;
   const uint64_t room = (whole << 16) - c.fraction - 1;
   return static_cast<int32_t>(std::min<uint64_t>(room / c.step, static_cast<uint64_t>(most)));
 }
@@ -57,8 +59,12 @@ inline int32_t MixerVectorBlocks(const MixerChannel& c, int32_t most) {
   if (c.step == 0) return most;
   // Block b loads at (fraction + 16 b step) >> 16, which must stay at or below left - 16.
   const uint64_t blockStep = 16 * static_cast<uint64_t>(c.step);
+  const uint64_t most64 = static_cast<uint64_t>(most);
+  // Far from the end (the usual case) every block fits, and no division is needed.
+  if (c.fraction + (most64 - 1) * blockStep < ((left - 15) << 16) && ((c.fraction + most64 * blockStep) >> 16) < left)
+    return most;
   const uint64_t loads = ((((left - 15) << 16) - c.fraction - 1) / blockStep) + 1;
-  uint64_t blocks = std::min<uint64_t>(loads, static_cast<uint64_t>(most));
+  uint64_t blocks = std::min<uint64_t>(loads, most64);
   // With steps of at most one sample the last block ends at most one sample past its load.
   if (((c.fraction + blocks * blockStep) >> 16) >= left) --blocks;
   return static_cast<int32_t>(blocks);
