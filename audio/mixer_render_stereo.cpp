@@ -13,15 +13,17 @@ void Mixer::RenderStereo(int16_t* output, int32_t frames) {
     return;
   }
   const int32_t gain = 768 / channelCount;
+  // Held in locals: the loops write through pointers the compiler cannot tell from these.
+  MixerChannel* const last = channels + std::min<int>(channelCount, kMixerChannelCount);
+  const MixerVoiceLoop* const voiceLoops = loops->stereo;
   const int32_t chunk = accumulatorLength / 2;
   while (frames > 0) {
     const int32_t n = std::min(frames, chunk);
     std::memset(accumulator, 0, static_cast<size_t>(2 * n) * sizeof(int32_t));
-    for (int i = 0; i < channelCount; ++i) {
-      MixerChannel& c = channels[i];
-      if (c.position == nullptr) continue;
-      const int slot = MixerFormatSlot(c.format);
-      if (slot >= 0) loops->stereo[slot](c, accumulator, n);
+    for (MixerChannel* c = channels; c != last; ++c) {
+      if (c->position == nullptr) continue;
+      const int slot = MixerFormatSlot(c->format);
+      if (slot >= 0) voiceLoops[slot](*c, accumulator, n);
     }
     loops->output(accumulator, output, 2 * n, gain, 5);
     output += 2 * n;
