@@ -202,10 +202,18 @@ bool ComparePiece(const Piece& piece) {
       xmp_play_buffer(xmp, b.data(), static_cast<int>(std::min<int64_t>(kBlock, frames - done)) * 2, 0);
     xmp_end_player(xmp);
   };
-  const std::vector<double> t = InterleavedMedians({oursOnce, theirsOnce}, 9);
+  // Rounds of at least 20 ms each, so that a moment's load on a shared machine falls on few.
+  const int reps = RepetitionsFor(oursOnce, 0.02);
+  const std::vector<double> t = InterleavedMedians({[&] {
+                                                      for (int i = 0; i < reps; ++i) oursOnce();
+                                                    },
+                                                    [&] {
+                                                      for (int i = 0; i < reps; ++i) theirsOnce();
+                                                    }},
+                                                   9);
   // The time each took for the span.
   char s[2][32];
-  for (int i = 0; i < 2; ++i) std::snprintf(s[i], sizeof s[i], "%.2f ms", 1000 * t[static_cast<size_t>(i)]);
+  for (int i = 0; i < 2; ++i) std::snprintf(s[i], sizeof s[i], "%.2f ms", 1000 * t[static_cast<size_t>(i)] / reps);
   Row(what, s[0], s[1], t[1] / t[0], ">= 5");
   xmp_release_module(xmp);
   xmp_free_context(xmp);
