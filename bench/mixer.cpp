@@ -76,7 +76,7 @@ void RenderEightBitLoops(benchmark::State& state) {
   mixer.InitChannels(kVoices);
   mixer.stereo = stereo ? 1 : 0;
   for (int c = 0; c < kVoices; ++c) {
-    samples[c].resize(static_cast<size_t>(256 + (64 << (c % 5))));
+    samples[c].resize(size_t{256} + (size_t{64} << (c % 5)));
     for (size_t i = 0; i < samples[c].size(); ++i) samples[c][i] = static_cast<uint8_t>((i * (5 + c)) ^ (i >> 3));
     MixerChannel& ch = mixer.channels[c];
     ch.SetSample(samples[c].data(), samples[c].data() + samples[c].size(), samples[c].data() + 256, 4600,
