@@ -76,7 +76,8 @@ MIXER_AVX2 int32_t VectorFrames(MixerChannel& c, int32_t* acc, int32_t n) {
                             _mm256_set1_epi32(128 * c.volume), _mm256_set1_epi32(c.pan), _mm256_set1_epi32(15 - c.pan)};
   const __m128i flip = _mm_set1_epi8(kSigned ? static_cast<char>(0x80) : 0);
   const __m256i top = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u));
-  const __m256i steps0 = _mm256_add_epi32(_mm256_setr_epi32(0, s, 2 * s, 3 * s, 4 * s, 5 * s, 6 * s, 7 * s), top);
+  const __m256i steps0 =
+      _mm256_add_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(s), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)), top);
   const __m256i steps1 = _mm256_add_epi32(steps0, _mm256_set1_epi32(8 * s));
   const uint8_t* p = c.position;
   const uint32_t step = c.step;
