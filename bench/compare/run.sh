@@ -29,8 +29,9 @@ JSIMD_FORCENONE=1 "$compare" jpeg "${pictures[@]}" || status=1
 bash "$here/window_compare.sh" "$build/velbrin" 10 || status=1
 "$compare" music "${modules[@]}" || status=1
 echo "ratios: speed is ours over the peer's (higher is better); size and resources are ours over the peer's (lower is better)"
-echo "music: libxmp with nearest interpolation, mono, 22050 Hz, the same span; checked first: the same rows in order, the"
-echo "  pass length within our tempo rule, loudness moving together. The samples differ by design: our tick is"
+echo "music: libxmp's API with nearest interpolation, mono, 22050 Hz, the same span: ritam.s3m once through (libxmp's own"
+echo "  pass, 130.6 s) and 120 s of the game's song at order 12. Checked first: the same rows in the same order, ritam's pass"
+echo "  length within our tempo rule, both heard, loudness moving together. The samples differ by design: our tick is"
 echo "  22050 / ((tempo x 2) / 5) whole frames (libxmp's 22050 x 2.5 / tempo), our C-4 is 8280 Hz with integer periods"
 echo "  (2.8 cents low), and the gains, pans and libxmp's volume ramps are each player's own"
 exit $status
