@@ -205,8 +205,10 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
 
   int k = 1;    // the next zig-zag position
   int end = 1;  // one past the last coefficient written
-  while (k < 64) {
-    bits.fill<kNearEnd>();
+  bool bad = false;
+  // One AC symbol; false once the block is complete (its end of block, or its last position
+  // written) or bad.
+  auto symbol = [&]() __attribute__((always_inline)) -> bool {
     const int32_t entry = lookups.ac[bits.peek(kAcBits)];
     int32_t value = entry >> 16;
     int run;
@@ -214,29 +216,41 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
       bits.skip(entry & 0xFF);
       run = (entry >> 8) & 0xFF;
     } else {
-      int symbol;
+      int code;
       if (entry == 0) {
-        symbol = bits.slowSymbol(lookups.acCodes, kAcBits);
-        if (symbol < 0) return -1;
+        code = bits.slowSymbol(lookups.acCodes, kAcBits);
+        if (code < 0) {
+          bad = true;
+          return false;
+        }
       } else {
         bits.skip(entry & 0xFF);
-        symbol = (entry >> 8) & 0xFF;
+        code = (entry >> 8) & 0xFF;
       }
-      run = symbol >> 4;
-      const int size = symbol & 15;
+      run = code >> 4;
+      const int size = code & 15;
       if (size == 0) {
-        if (run != 15) break;  // end of block
-        k += 16;               // sixteen zeros; running past the block ends it
-        continue;
+        if (run != 15) return false;  // end of block
+        k += 16;                      // sixteen zeros; running past the block ends it
+        return k < 64;
       }
       value = bits.receiveExtend(size);
     }
     const int position = k + run;
-    if (position > 63) return -1;
+    if (position > 63) {
+      bad = true;
+      return false;
+    }
     block[kKLJpegZigzag[position]] = Dequantise(value, multipliers[position]);
     k = position + 1;
     end = k;
-  }
+    return k < 64;
+  };
+  // A symbol takes at most 26 bits, so the 56 of a filled buffer serve two.
+  do {
+    bits.fill<kNearEnd>();
+  } while (symbol() && symbol());
+  if (bad) return -1;
   if (kNearEnd && bits.padding > bits.count) return -1;
   *state = KLJpegBits{bits.next, bits.end, bits.buffer, bits.count, bits.padding};
   return end;
