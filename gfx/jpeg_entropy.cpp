@@ -1,9 +1,10 @@
 // Entropy decoding of the JPEG-coded images.
 //
-// One look-up of the next bits gives, for the common short codes, the whole coefficient: its
-// zero run, its signed value (the extra bits already read) and the bits taken. Codes longer
-// than a look-up are found by length. The bit buffer is topped up before each symbol without a
-// branch: an 8-byte load takes every whole byte that fits. Away from the end of the data a block
+// One look-up of the next eleven bits gives, for the common short codes, the whole coefficient
+// (its zero run and its signed value, the extra bits already read) and, when it fits too, the
+// coefficient or end of block after it: two symbols for one look-up, without a branch between
+// them. Codes longer than a look-up are found by length. The bit buffer is topped up every
+// two look-ups without a branch: an 8-byte load takes every whole byte that fits. Away from the end of the data a block
 // cannot reach past it, so those loads need no check; only the blocks near the end test each
 // load and count the zero bytes supplied past the end.
 #include "gfx/jpeg_entropy.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-// Bits looked up at once: the AC codes cover about 99 % of the symbols of real pictures in ten
-// bits with their extra bits, the DC codes in nine.
-constexpr int kAcBits = 10;
+// Bits looked up at once: the AC codes cover about 99 % of the symbols of real pictures in
+// eleven bits with their extra bits, and often a second one; the DC codes in nine.
+constexpr int kAcBits = 11;
 constexpr int kDcBits = 9;
 
 // The longest a block can be: a DC code of 11 bits and 11 extra bits, then at most 63 symbols
@@ -28,12 +29,13 @@ constexpr ptrdiff_t kLongestBlockBytes = (22 + 63 * 26 + 16 + 7) / 8 + 8;
 
 }  // namespace
 
-// AC entries, as int32:
-//   a coefficient whose code and extra bits fit the look-up: (value << 16) | (run << 8) | bits,
-//     value never 0;
-//   a code that fits but is not such a coefficient (end of block, sixteen zeros, or extra bits
-//     that do not fit): (symbol << 8) | code length;
-//   0: the code is longer than the look-up (or is none), found by length.
+// AC entries, as int32, when the first code and its extra bits fit the look-up:
+//   bits 0-3 the bits taken by the entry, 4-7 the first coefficient's zero run, 8-12 how far
+//   the second coefficient lies past the first (its run + 1; 0 when there is none), 13 set when
+//   an end of block follows, 14-20 the second coefficient's value, 21-31 the first's (never 0).
+// Otherwise (end of block, sixteen zeros, extra bits that do not fit) the first value is 0 and
+//   the entry is (symbol << 4) | code length, or 0 when the code is longer than the look-up
+//   (or is none) and is found by length.
 // DC entries: (difference << 16) | bits when the code and its extra bits fit; else
 //   kDcCategoryOnly | (category << 8) | code length; 0 when the code is longer.
 struct KLJpegLookups {
@@ -63,23 +65,60 @@ void ForEachCode(const KLJpegHuffmanCodes& codes, Visit visit) {
   }
 }
 
+// The field layout above holds a second value of up to 6 extra bits: a first symbol takes at
+// least 3 bits and a second code at least 2.
+static_assert(kAcBits <= 11);
+constexpr int kSecondShift = 14;
+constexpr int kFirstShift = 21;
+constexpr int32_t kEndFollows = 1 << 13;
+
 void BuildAc(const KLJpegHuffmanCodes& codes, int32_t ac[1 << kAcBits]) {
-  std::fill(ac, ac + (1 << kAcBits), 0);
+  constexpr uint32_t kMask = (1u << kAcBits) - 1;
+  // The code that each look-up starts with: its length (0 when longer) and symbol.
+  uint8_t lengths[1 << kAcBits] = {};
+  uint8_t symbols[1 << kAcBits] = {};
   ForEachCode(codes, [&](int code, int length, int symbol) {
     if (length > kAcBits) return;
-    const int run = symbol >> 4;
-    const int size = symbol & 15;
     const int shift = kAcBits - length;
     for (uint32_t fill = 0; fill < (1u << shift); ++fill) {
-      const uint32_t bits = (static_cast<uint32_t>(code) << shift) | fill;
-      int32_t entry = (symbol << 8) | length;
-      if (size != 0 && length + size <= kAcBits) {
-        const int32_t value = Extend((bits >> (shift - size)) & ((1u << size) - 1), size);
-        entry = static_cast<int32_t>(static_cast<uint32_t>(value) << 16) | (run << 8) | (length + size);
-      }
-      ac[bits] = entry;
+      lengths[(static_cast<uint32_t>(code) << shift) | fill] = static_cast<uint8_t>(length);
+      symbols[(static_cast<uint32_t>(code) << shift) | fill] = static_cast<uint8_t>(symbol);
     }
   });
+  // The extra bits of `size` that follow `taken` bits of a look-up.
+  auto extra = [](uint32_t bits, int taken, int size) {
+    return Extend((bits >> (kAcBits - taken - size)) & ((1u << size) - 1), size);
+  };
+  for (uint32_t bits = 0; bits <= kMask; ++bits) {
+    const int length = lengths[bits];
+    const int symbol = symbols[bits];
+    const int size = symbol & 15;
+    if (length == 0) {
+      ac[bits] = 0;
+      continue;
+    }
+    if (size == 0 || length + size > kAcBits) {
+      ac[bits] = (symbol << 4) | length;
+      continue;
+    }
+    int taken = length + size;
+    const int32_t first = extra(bits, length, size);
+    int32_t entry = static_cast<int32_t>(static_cast<uint32_t>(first) << kFirstShift) | ((symbol >> 4) << 4);
+    // What follows, when it lies wholly inside the look-up.
+    const uint32_t rest = (bits << taken) & kMask;
+    const int length2 = lengths[rest];
+    const int symbol2 = symbols[rest];
+    const int size2 = symbol2 & 15;
+    if (length2 != 0 && symbol2 == 0x00 && taken + length2 <= kAcBits) {
+      entry |= kEndFollows;
+      taken += length2;
+    } else if (length2 != 0 && size2 != 0 && taken + length2 + size2 <= kAcBits) {
+      const int32_t second = extra(bits, taken + length2, size2);
+      entry |= (((symbol2 >> 4) + 1) << 8) | ((second & 0x7F) << kSecondShift);
+      taken += length2 + size2;
+    }
+    ac[bits] = entry | taken;
+  }
 }
 
 void BuildDc(const KLJpegHuffmanCodes& codes, int32_t dc[1 << kDcBits]) {
@@ -176,12 +215,27 @@ inline int16_t Dequantise(int32_t coefficient, int32_t multiplier) {
   return static_cast<int16_t>(std::clamp(coefficient * multiplier, -kKLJpegMaxInput - 1, kKLJpegMaxInput));
 }
 
+// Eight sixteen-byte stores, written out: a loop of them becomes a memset, whose call or
+// string instruction costs more than the stores.
+inline void ClearBlock(int16_t block[64]) {
+  using Chunk = int16_t __attribute__((vector_size(16)));
+  const Chunk zero = {};
+  std::memcpy(block + 0, &zero, sizeof zero);
+  std::memcpy(block + 8, &zero, sizeof zero);
+  std::memcpy(block + 16, &zero, sizeof zero);
+  std::memcpy(block + 24, &zero, sizeof zero);
+  std::memcpy(block + 32, &zero, sizeof zero);
+  std::memcpy(block + 40, &zero, sizeof zero);
+  std::memcpy(block + 48, &zero, sizeof zero);
+  std::memcpy(block + 56, &zero, sizeof zero);
+}
+
 template <bool kNearEnd>
 int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* predictor, int16_t block[64]) {
   Reader bits{state->next, state->end, state->buffer, state->count, state->padding};
   const KLJpegLookups& lookups = *tables.lookups;
   const int32_t* multipliers = tables.multipliers;
-  std::memset(block, 0, 64 * sizeof block[0]);
+  ClearBlock(block);
 
   bits.fill<kNearEnd>();
   int32_t difference;
@@ -206,37 +260,18 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
   int k = 1;    // the next zig-zag position
   int end = 1;  // one past the last coefficient written
   bool bad = false;
-  // One AC symbol; false once the block is complete (its end of block, or its last position
-  // written) or bad.
-  auto symbol = [&]() __attribute__((always_inline)) -> bool {
-    const int32_t entry = lookups.ac[bits.peek(kAcBits)];
-    int32_t value = entry >> 16;
-    int run;
-    if (value != 0) [[likely]] {
-      bits.skip(entry & 0xFF);
-      run = (entry >> 8) & 0xFF;
-    } else {
-      int code;
-      if (entry == 0) {
-        code = bits.slowSymbol(lookups.acCodes, kAcBits);
-        if (code < 0) {
-          bad = true;
-          return false;
-        }
-      } else {
-        bits.skip(entry & 0xFF);
-        code = (entry >> 8) & 0xFF;
-      }
-      run = code >> 4;
-      const int size = code & 15;
-      if (size == 0) {
-        if (run != 15) return false;  // end of block
-        k += 16;                      // sixteen zeros; running past the block ends it
-        return k < 64;
-      }
-      value = bits.receiveExtend(size);
+  // Completes a symbol whose code has been taken; false once the block is complete (its end of
+  // block, or its last position written) or bad.
+  auto finish = [&](int symbol) -> bool {
+    const int run = symbol >> 4;
+    const int size = symbol & 15;
+    if (size == 0) {
+      if (run != 15) return false;  // end of block
+      k += 16;                      // sixteen zeros; running past the block ends it
+      return k < 64;
     }
     const int position = k + run;
+    const int32_t value = bits.receiveExtend(size);
     if (position > 63) {
       bad = true;
       return false;
@@ -246,10 +281,43 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
     end = k;
     return k < 64;
   };
-  // A symbol takes at most 26 bits, so the 56 of a filled buffer serve two.
+  // One look-up: one or two symbols, at most 26 bits.
+  auto step = [&]() __attribute__((always_inline)) -> bool {
+    const int32_t entry = lookups.ac[bits.peek(kAcBits)];
+    const int32_t first = entry >> kFirstShift;
+    if (first == 0) [[unlikely]] {
+      int symbol;
+      if (entry == 0) {
+        symbol = bits.slowSymbol(lookups.acCodes, kAcBits);
+        if (symbol < 0) {
+          bad = true;
+          return false;
+        }
+      } else {
+        bits.skip(entry & 15);
+        symbol = (entry >> 4) & 0xFF;
+      }
+      return finish(symbol);
+    }
+    const int position = k + ((entry >> 4) & 15);
+    const int gap = (entry >> 8) & 31;
+    const int second = position + gap;
+    const int endFollows = (entry >> 13) & 1;
+    // The block is complete before the second symbol (or the first is bad): the first alone.
+    if (second + endFollows > 63) [[unlikely]] return finish(bits.slowSymbol(lookups.acCodes, 0));
+    bits.skip(entry & 15);
+    block[kKLJpegZigzag[position]] = Dequantise(first, multipliers[position]);
+    // Without a second coefficient the first is written again in its place.
+    const int32_t secondValue = gap != 0 ? static_cast<int32_t>(static_cast<uint32_t>(entry) << (31 - 20)) >> (31 - 20 + kSecondShift) : first;
+    block[kKLJpegZigzag[second]] = Dequantise(secondValue, multipliers[second]);
+    k = second + 1;
+    end = k;
+    return (endFollows | (k >> 6)) == 0;
+  };
+  // A look-up takes at most 26 bits, so the 56 of a filled buffer serve two.
   do {
     bits.fill<kNearEnd>();
-  } while (symbol() && symbol());
+  } while (step() && step());
   if (bad) return -1;
   if (kNearEnd && bits.padding > bits.count) return -1;
   *state = KLJpegBits{bits.next, bits.end, bits.buffer, bits.count, bits.padding};
