@@ -30,12 +30,13 @@ constexpr ptrdiff_t kLongestBlockBytes = (22 + 63 * 26 + 16 + 7) / 8 + 8;
 }  // namespace
 
 // AC entries, as int32, when the first code and its extra bits fit the look-up:
-//   bits 0-3 the bits taken by the entry, 4-7 the first coefficient's zero run, 8-12 how far
-//   the second coefficient lies past the first (its run + 1; 0 when there is none), 13 set when
-//   an end of block follows, 14-20 the second coefficient's value, 21-31 the first's (never 0).
-// Otherwise (end of block, sixteen zeros, extra bits that do not fit) the first value is 0 and
-//   the entry is (symbol << 4) | code length, or 0 when the code is longer than the look-up
-//   (or is none) and is found by length.
+//   bits 0-5 the bits taken by the entry (a shift by the entry takes them as is), 6-9 the first
+//   coefficient's zero run, 10-14 how far the second coefficient lies past the first (its
+//   run + 1; 0 when there is none), 15 set when an end of block follows, 16-22 the second
+//   coefficient's value, 23-31 the first's (never 0).
+// Otherwise (end of block, sixteen zeros, extra bits that do not fit, a first value past 255)
+//   the first value is 0 and the entry is (symbol << 6) | code length, or 0 when the code is
+//   longer than the look-up (or is none) and is found by length.
 // DC entries: (difference << 16) | bits when the code and its extra bits fit; else
 //   kDcCategoryOnly | (category << 8) | code length; 0 when the code is longer.
 struct KLJpegLookups {
@@ -68,9 +69,11 @@ void ForEachCode(const KLJpegHuffmanCodes& codes, Visit visit) {
 // The field layout above holds a second value of up to 6 extra bits: a first symbol takes at
 // least 3 bits and a second code at least 2.
 static_assert(kAcBits <= 11);
-constexpr int kSecondShift = 14;
-constexpr int kFirstShift = 21;
-constexpr int32_t kEndFollows = 1 << 13;
+constexpr int kRunShift = 6;
+constexpr int kGapShift = 10;
+constexpr int32_t kEndFollows = 1 << 15;
+constexpr int kSecondShift = 16;
+constexpr int kFirstShift = 23;
 
 void BuildAc(const KLJpegHuffmanCodes& codes, int32_t ac[1 << kAcBits]) {
   constexpr uint32_t kMask = (1u << kAcBits) - 1;
@@ -97,13 +100,13 @@ void BuildAc(const KLJpegHuffmanCodes& codes, int32_t ac[1 << kAcBits]) {
       ac[bits] = 0;
       continue;
     }
-    if (size == 0 || length + size > kAcBits) {
-      ac[bits] = (symbol << 4) | length;
+    const int32_t first = size == 0 || length + size > kAcBits ? 0 : extra(bits, length, size);
+    if (first == 0 || first < -255 || first > 255) {
+      ac[bits] = (symbol << kRunShift) | length;
       continue;
     }
     int taken = length + size;
-    const int32_t first = extra(bits, length, size);
-    int32_t entry = static_cast<int32_t>(static_cast<uint32_t>(first) << kFirstShift) | ((symbol >> 4) << 4);
+    int32_t entry = static_cast<int32_t>(static_cast<uint32_t>(first) << kFirstShift) | ((symbol >> 4) << kRunShift);
     // What follows, when it lies wholly inside the look-up.
     const uint32_t rest = (bits << taken) & kMask;
     const int length2 = lengths[rest];
@@ -114,7 +117,7 @@ void BuildAc(const KLJpegHuffmanCodes& codes, int32_t ac[1 << kAcBits]) {
       taken += length2;
     } else if (length2 != 0 && size2 != 0 && taken + length2 + size2 <= kAcBits) {
       const int32_t second = extra(bits, taken + length2, size2);
-      entry |= (((symbol2 >> 4) + 1) << 8) | ((second & 0x7F) << kSecondShift);
+      entry |= (((symbol2 >> 4) + 1) << kGapShift) | ((second & 0x7F) << kSecondShift);
       taken += length2 + size2;
     }
     ac[bits] = entry | taken;
@@ -294,21 +297,21 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
           return false;
         }
       } else {
-        bits.skip(entry & 15);
-        symbol = (entry >> 4) & 0xFF;
+        bits.skip(entry & 63);
+        symbol = (entry >> kRunShift) & 0xFF;
       }
       return finish(symbol);
     }
-    const int position = k + ((entry >> 4) & 15);
-    const int gap = (entry >> 8) & 31;
+    const int position = k + ((entry >> kRunShift) & 15);
+    const int gap = (entry >> kGapShift) & 31;
     const int second = position + gap;
-    const int endFollows = (entry >> 13) & 1;
+    const int endFollows = (entry >> 15) & 1;
     // The block is complete before the second symbol (or the first is bad): the first alone.
     if (second + endFollows > 63) [[unlikely]] return finish(bits.slowSymbol(lookups.acCodes, 0));
-    bits.skip(entry & 15);
+    bits.skip(entry & 63);
     block[kKLJpegZigzag[position]] = Dequantise(first, multipliers[position]);
     // Without a second coefficient the first is written again in its place.
-    const int32_t secondValue = gap != 0 ? static_cast<int32_t>(static_cast<uint32_t>(entry) << (31 - 20)) >> (31 - 20 + kSecondShift) : first;
+    const int32_t secondValue = gap != 0 ? static_cast<int32_t>(static_cast<uint32_t>(entry) << (31 - 22)) >> (31 - 22 + kSecondShift) : first;
     block[kKLJpegZigzag[second]] = Dequantise(secondValue, multipliers[second]);
     k = second + 1;
     end = k;
