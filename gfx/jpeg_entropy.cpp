@@ -285,8 +285,8 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
     return k < 64;
   };
   // One look-up: one or two symbols, at most 26 bits.
-  auto step = [&]() __attribute__((always_inline)) -> bool {
-    const int32_t entry = lookups.ac[bits.peek(kAcBits)];
+  auto step = [&](uint32_t index) __attribute__((always_inline)) -> bool {
+    const int32_t entry = lookups.ac[index];
     const int32_t first = entry >> kFirstShift;
     if (first == 0) [[unlikely]] {
       int symbol;
@@ -317,10 +317,15 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
     end = k;
     return (endFollows | (k >> 6)) == 0;
   };
-  // A look-up takes at most 26 bits, so the 56 of a filled buffer serve two.
-  do {
+  // The buffer is filled after every look-up, but the next look-up's bits are taken before
+  // that fill (a look-up takes at most 26 of the 56 bits there were), so that the look-ups
+  // follow each other without waiting for the fill.
+  bits.fill<kNearEnd>();
+  uint32_t index = bits.peek(kAcBits);
+  while (step(index)) {
+    index = bits.peek(kAcBits);
     bits.fill<kNearEnd>();
-  } while (step() && step());
+  }
   if (bad) return -1;
   if (kNearEnd && bits.padding > bits.count) return -1;
   *state = KLJpegBits{bits.next, bits.end, bits.buffer, bits.count, bits.padding};
