@@ -3,10 +3,10 @@
 // One look-up of the next eleven bits gives, for the common short codes, the whole coefficient
 // (its zero run and its signed value, the extra bits already read) and, when it fits too, the
 // coefficient or end of block after it: two symbols for one look-up, without a branch between
-// them. Codes longer than a look-up are found by length. The bit buffer is topped up every
-// two look-ups without a branch: an 8-byte load takes every whole byte that fits. Away from the end of the data a block
-// cannot reach past it, so those loads need no check; only the blocks near the end test each
-// load and count the zero bytes supplied past the end.
+// them. Codes longer than a look-up are found by length. The bit buffer is topped up after
+// every look-up without a branch: an 8-byte load takes every whole byte that fits. Away from
+// the end of the data a block cannot reach past it, so those loads need no check; only the
+// blocks near the end test each load and count the zero bytes supplied past the end.
 #include "gfx/jpeg_entropy.h"
 
 #include <algorithm>
@@ -23,9 +23,10 @@ constexpr int kAcBits = 11;
 constexpr int kDcBits = 9;
 
 // The longest a block can be: a DC code of 11 bits and 11 extra bits, then at most 63 symbols
-// of up to 16 + 10 bits, and an end of block. A block that starts at least this far (plus a
-// load) before the end never loads past it.
-constexpr ptrdiff_t kLongestBlockBytes = (22 + 63 * 26 + 16 + 7) / 8 + 8;
+// of up to 16 + 10 bits, and an end of block. The reader's next byte runs up to 8 bytes ahead
+// of the bits taken (the buffer's), and a load reads 8 bytes from there: a block that starts
+// at least this far before the end never loads past it.
+constexpr ptrdiff_t kLongestBlockBytes = (22 + 63 * 26 + 16 + 7) / 8 + 8 + 8;
 
 }  // namespace
 
@@ -71,7 +72,8 @@ void ForEachCode(const KLJpegHuffmanCodes& codes, Visit visit) {
 static_assert(kAcBits <= 11);
 constexpr int kRunShift = 6;
 constexpr int kGapShift = 10;
-constexpr int32_t kEndFollows = 1 << 15;
+constexpr int kEndShift = 15;
+constexpr int32_t kEndFollows = 1 << kEndShift;
 constexpr int kSecondShift = 16;
 constexpr int kFirstShift = 23;
 
@@ -305,13 +307,15 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
     const int position = k + ((entry >> kRunShift) & 15);
     const int gap = (entry >> kGapShift) & 31;
     const int second = position + gap;
-    const int endFollows = (entry >> 15) & 1;
-    // The block is complete before the second symbol (or the first is bad): the first alone.
+    const int endFollows = (entry >> kEndShift) & 1;
+    // The block is complete before the second symbol (or the first is bad): the first alone,
+    // whose code the entry has shown to be there.
     if (second + endFollows > 63) [[unlikely]] return finish(bits.slowSymbol(lookups.acCodes, 0));
     bits.skip(entry & 63);
     block[kKLJpegZigzag[position]] = Dequantise(first, multipliers[position]);
     // Without a second coefficient the first is written again in its place.
-    const int32_t secondValue = gap != 0 ? static_cast<int32_t>(static_cast<uint32_t>(entry) << (31 - 22)) >> (31 - 22 + kSecondShift) : first;
+    const int32_t secondValue =
+        gap != 0 ? static_cast<int32_t>(static_cast<uint32_t>(entry) << (31 - 22)) >> (31 - 22 + kSecondShift) : first;
     block[kKLJpegZigzag[second]] = Dequantise(secondValue, multipliers[second]);
     k = second + 1;
     end = k;
