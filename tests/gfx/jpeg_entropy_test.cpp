@@ -149,4 +149,38 @@ TEST(JpegEntropy, BlocksFollowEachOtherAndDataMayNotEndInsideOne) {
   }
 }
 
+TEST(JpegEntropy, LongestBlockStaysInsideTheDataWhereverItEnds) {
+  // A luminance DC of 9 + 11 bits and 63 coefficients of 16-bit codes and 10 extra bits: the
+  // most a block can take. Followed by 0 to 240 bytes, it is decoded with and without
+  // checked loads; exact-size copies let AddressSanitizer catch a load past the data.
+  ScanWriter scan;
+  scan.symbol(kKLJpegDcLuminance, 11);
+  scan.bits(0, 11);
+  for (int k = 1; k < 64; ++k) {
+    scan.symbol(kKLJpegAcLuminance, 0x0A);
+    scan.bits(k % 2 ? 0x3FF : 0, 10);
+  }
+  const std::vector<uint8_t> coded = scan.finish();
+  ASSERT_EQ(coded.size(), (20 + 63 * 26 + 7) / 8u);
+  KLJpegBlockTables tables;
+  KLJpegBuildBlockTables(100, false, &tables);
+  int32_t multipliers[64];
+  KLJpegBuildMultipliers(100, false, multipliers);
+  for (size_t trailing = 0; trailing <= 240; ++trailing) {
+    std::vector<uint8_t> data(coded);
+    data.resize(coded.size() + trailing, 0xA5);
+    KLJpegBits bits;
+    KLJpegStartBits(data.data(), data.size(), &bits);
+    int16_t predictor = 0;
+    int16_t block[64];
+    ASSERT_EQ(KLJpegDecodeBlock(&bits, tables, &predictor, block), 64) << trailing;
+    EXPECT_EQ(predictor, -2047);
+    for (int k = 1; k < 64; ++k) {
+      const int position = kKLJpegZigzag[k];
+      ASSERT_EQ(block[position], std::clamp((k % 2 ? 1023 : -1023) * multipliers[position], -32768, 32767))
+          << k << ", trailing " << trailing;
+    }
+  }
+}
+
 }  // namespace
