@@ -18,9 +18,9 @@
 namespace {
 
 // Bits looked up at once: the AC codes cover about 99 % of the symbols of real pictures in
-// eleven bits with their extra bits, and often a second one; the DC codes in nine.
+// eleven bits with their extra bits, and often a second one; the DC codes in ten.
 constexpr int kAcBits = 11;
-constexpr int kDcBits = 9;
+constexpr int kDcBits = 10;
 
 // The longest a block can be: a DC code of 11 bits and 11 extra bits, then at most 63 symbols
 // of up to 16 + 10 bits, and an end of block. The reader's next byte runs up to 8 bytes ahead
@@ -38,8 +38,9 @@ constexpr ptrdiff_t kLongestBlockBytes = (22 + 63 * 26 + 16 + 7) / 8 + 8 + 8;
 // Otherwise (end of block, sixteen zeros, extra bits that do not fit, a first value past 255)
 //   the first value is 0 and the entry is (symbol << 6) | code length, or 0 when the code is
 //   longer than the look-up (or is none) and is found by length.
-// DC entries: (difference << 16) | bits when the code and its extra bits fit; else
-//   kDcCategoryOnly | (category << 8) | code length; 0 when the code is longer.
+// DC entries: (difference << 16) | bits when the code and its extra bits fit, with
+//   kDcEndFollows when the AC table's end of block follows within the look-up too (its bits
+//   counted); else kDcCategoryOnly | (category << 8) | code length; 0 when the code is longer.
 struct KLJpegLookups {
   int32_t ac[1 << kAcBits];
   int32_t dc[1 << kDcBits];
@@ -49,6 +50,7 @@ struct KLJpegLookups {
 
 namespace {
 
+constexpr int32_t kDcEndFollows = 1 << 6;
 constexpr int32_t kDcCategoryOnly = 1 << 7;
 
 // The signed value of `size` extra bits `extra` (T.81 F.2.2.1).
@@ -126,8 +128,21 @@ void BuildAc(const KLJpegHuffmanCodes& codes, int32_t ac[1 << kAcBits]) {
   }
 }
 
-void BuildDc(const KLJpegHuffmanCodes& codes, int32_t dc[1 << kDcBits]) {
+// The code of the AC table's end of block.
+void FindEndOfBlock(const KLJpegHuffmanCodes& ac, uint32_t* code, int* length) {
+  ForEachCode(ac, [&](int c, int l, int symbol) {
+    if (symbol == 0x00) {
+      *code = static_cast<uint32_t>(c);
+      *length = l;
+    }
+  });
+}
+
+void BuildDc(const KLJpegHuffmanCodes& codes, const KLJpegHuffmanCodes& ac, int32_t dc[1 << kDcBits]) {
   std::fill(dc, dc + (1 << kDcBits), 0);
+  uint32_t endCode = 0;
+  int endLength = 0;
+  FindEndOfBlock(ac, &endCode, &endLength);
   ForEachCode(codes, [&](int code, int length, int category) {
     if (length > kDcBits) return;
     const int shift = kDcBits - length;
@@ -136,7 +151,14 @@ void BuildDc(const KLJpegHuffmanCodes& codes, int32_t dc[1 << kDcBits]) {
       int32_t entry = kDcCategoryOnly | (category << 8) | length;
       if (length + category <= kDcBits) {
         const int32_t value = category == 0 ? 0 : Extend((bits >> (shift - category)) & ((1u << category) - 1), category);
-        entry = static_cast<int32_t>(static_cast<uint32_t>(value) << 16) | (length + category);
+        int taken = length + category;
+        entry = static_cast<int32_t>(static_cast<uint32_t>(value) << 16);
+        if (taken + endLength <= kDcBits &&
+            ((bits >> (kDcBits - taken - endLength)) & ((1u << endLength) - 1)) == endCode) {
+          entry |= kDcEndFollows;
+          taken += endLength;
+        }
+        entry |= taken;
       }
       dc[bits] = entry;
     }
@@ -148,11 +170,11 @@ struct AllLookups {
   KLJpegLookups chrominance;
   AllLookups() {
     BuildAc(kKLJpegAcLuminance, luminance.ac);
-    BuildDc(kKLJpegDcLuminance, luminance.dc);
+    BuildDc(kKLJpegDcLuminance, kKLJpegAcLuminance, luminance.dc);
     KLJpegBuildHuffman(kKLJpegAcLuminance, &luminance.acCodes);
     KLJpegBuildHuffman(kKLJpegDcLuminance, &luminance.dcCodes);
     BuildAc(kKLJpegAcChrominance, chrominance.ac);
-    BuildDc(kKLJpegDcChrominance, chrominance.dc);
+    BuildDc(kKLJpegDcChrominance, kKLJpegAcChrominance, chrominance.dc);
     KLJpegBuildHuffman(kKLJpegAcChrominance, &chrominance.acCodes);
     KLJpegBuildHuffman(kKLJpegDcChrominance, &chrominance.dcCodes);
   }
@@ -324,11 +346,14 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
   // The buffer is filled after every look-up, but the next look-up's bits are taken before
   // that fill (a look-up takes at most 26 of the 56 bits there were), so that the look-ups
   // follow each other without waiting for the fill.
-  bits.fill<kNearEnd>();
-  uint32_t index = bits.peek(kAcBits);
-  while (step(index)) {
-    index = bits.peek(kAcBits);
+  // A block of its DC term alone often ends within the DC look-up.
+  if (!(dc & kDcEndFollows)) {
     bits.fill<kNearEnd>();
+    uint32_t index = bits.peek(kAcBits);
+    while (step(index)) {
+      index = bits.peek(kAcBits);
+      bits.fill<kNearEnd>();
+    }
   }
   if (bad) return -1;
   if (kNearEnd && bits.padding > bits.count) return -1;

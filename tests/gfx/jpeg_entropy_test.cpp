@@ -83,6 +83,8 @@ TEST_P(JpegEntropyBlock, DecodesNearAndFarFromTheEnd) {
 
 const BlockCase kBlockCases[] = {
     {"DcOnly", false, 75, {{5, 0b10110}, {0x00, 0}}, 1, {{0, 22}}},
+    // A short DC code, its bits and the end of block fit one look-up.
+    {"DcAndEndTogether", true, 75, {{2, 0b01}, {0x00, 0}}, 1, {{0, -2}}},
     // Category 7 takes a 5-bit code and 7 extra bits, more than one look-up; all zeros is -127.
     {"NegativeDcPastTheLookup", false, 75, {{7, 0}, {0x00, 0}}, 1, {{0, -127}}},
     // Chrominance category 11 has an 11-bit code, found by length.
