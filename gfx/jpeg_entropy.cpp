@@ -264,9 +264,12 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
   const int32_t* multipliers = tables.multipliers;
   ClearBlock(block);
 
+  // Between blocks the buffer holds at least 30 bits (see below), enough for the DC look-up,
+  // so it need not wait for the fill.
+  const uint32_t dcIndex = bits.peek(kDcBits);
   bits.fill<kNearEnd>();
   int32_t difference;
-  const int32_t dc = lookups.dc[bits.peek(kDcBits)];
+  const int32_t dc = lookups.dc[dcIndex];
   if (!(dc & kDcCategoryOnly) && dc != 0) {
     bits.skip(dc & 31);
     difference = dc >> 16;
@@ -344,12 +347,12 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
     return (endFollows | (k >> 6)) == 0;
   };
   // The buffer is filled after every look-up, but the next look-up's bits are taken before
-  // that fill (a look-up takes at most 26 of the 56 bits there were), so that the look-ups
-  // follow each other without waiting for the fill.
+  // that fill (a look-up takes at most 26 of the 56 bits there were, leaving 30), so that the
+  // look-ups follow each other without waiting for the fill.
   // A block of its DC term alone often ends within the DC look-up.
   if (!(dc & kDcEndFollows)) {
+    uint32_t index = bits.peek(kAcBits);  // the DC took at most 27 of the 56 bits
     bits.fill<kNearEnd>();
-    uint32_t index = bits.peek(kAcBits);
     while (step(index)) {
       index = bits.peek(kAcBits);
       bits.fill<kNearEnd>();
@@ -364,7 +367,10 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
 }  // namespace
 
 void KLJpegStartBits(const uint8_t* data, size_t size, KLJpegBits* bits) {
-  *bits = KLJpegBits{data, data + size, 0, 0, 0};
+  // Filled at once, as a block leaves it: the first block's DC look-up reads it before filling.
+  Reader reader{data, data + size, 0, 0, 0};
+  reader.fill<true>();
+  *bits = KLJpegBits{reader.next, reader.end, reader.buffer, reader.count, reader.padding};
 }
 
 void KLJpegBuildBlockTables(int quality, bool chroma, KLJpegBlockTables* tables) {
