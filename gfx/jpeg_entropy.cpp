@@ -33,7 +33,7 @@ constexpr ptrdiff_t kLongestBlockBytes = (22 + 63 * 26 + 16 + 7) / 8 + 8 + 8;
 // AC entries, as int32, when the first code and its extra bits fit the look-up:
 //   bits 0-5 the bits taken by the entry (a shift by the entry takes them as is), 6-9 the first
 //   coefficient's zero run, 10-14 how far the second coefficient lies past the first (its
-//   run + 1; 0 when there is none), 15 set when an end of block follows, 16-22 the second
+//   run + 1; 0 when there is none), 15 set when an end of block follows them, 16-22 the second
 //   coefficient's value, 23-31 the first's (never 0).
 // Otherwise (end of block, sixteen zeros, extra bits that do not fit, a first value past 255)
 //   the first value is 0 and the entry is (symbol << 6) | code length, or 0 when the code is
@@ -111,18 +111,23 @@ void BuildAc(const KLJpegHuffmanCodes& codes, int32_t ac[1 << kAcBits]) {
     }
     int taken = length + size;
     int32_t entry = static_cast<int32_t>(static_cast<uint32_t>(first) << kFirstShift) | ((symbol >> 4) << kRunShift);
-    // What follows, when it lies wholly inside the look-up.
+    // What follows, when it lies wholly inside the look-up: a second coefficient, then an end
+    // of block.
+    auto endOfBlockAt = [&](int at) {
+      const uint32_t rest = (bits << at) & kMask;
+      return lengths[rest] != 0 && symbols[rest] == 0x00 && at + lengths[rest] <= kAcBits ? lengths[rest] : 0;
+    };
     const uint32_t rest = (bits << taken) & kMask;
     const int length2 = lengths[rest];
-    const int symbol2 = symbols[rest];
-    const int size2 = symbol2 & 15;
-    if (length2 != 0 && symbol2 == 0x00 && taken + length2 <= kAcBits) {
-      entry |= kEndFollows;
-      taken += length2;
-    } else if (length2 != 0 && size2 != 0 && taken + length2 + size2 <= kAcBits) {
+    const int size2 = symbols[rest] & 15;
+    if (length2 != 0 && size2 != 0 && taken + length2 + size2 <= kAcBits) {
       const int32_t second = extra(bits, taken + length2, size2);
-      entry |= (((symbol2 >> 4) + 1) << kGapShift) | ((second & 0x7F) << kSecondShift);
+      entry |= (((symbols[rest] >> 4) + 1) << kGapShift) | ((second & 0x7F) << kSecondShift);
       taken += length2 + size2;
+    }
+    if (const int endLength = endOfBlockAt(taken)) {
+      entry |= kEndFollows;
+      taken += endLength;
     }
     ac[bits] = entry | taken;
   }

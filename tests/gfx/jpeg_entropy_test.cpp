@@ -96,6 +96,8 @@ const BlockCase kBlockCases[] = {
      {{0, 0}, {0x01, 1}, {0x07, 0}, {0x0A, 0x3FF}, {0x22, 0b01}, {0x00, 0}},
      7,
      {{0, 0}, {1, 1}, {2, -127}, {3, 1023}, {6, -2}}},
+    // Two short coefficients and the end of block fit one look-up.
+    {"TwoCoefficientsAndEndTogether", false, 75, {{0, 0}, {0x01, 1}, {0x11, 0}, {0x00, 0}}, 4, {{0, 0}, {1, 1}, {3, -1}}},
     {"ChrominanceRuns", true, 50, {{2, 0b11}, {0x11, 0}, {0x31, 1}, {0x00, 0}}, 7, {{0, 3}, {2, -1}, {6, 1}}},
     // Three runs of sixteen zeros and a run of 14 reach the last position: no end of block.
     {"RunToTheLastPosition",
@@ -148,6 +150,34 @@ TEST(JpegEntropy, BlocksFollowEachOtherAndDataMayNotEndInsideOne) {
       // Every cut loses coded bits (the padding fills less than the last byte).
       EXPECT_EQ(second, -1) << size << " of " << coded.size();
     }
+  }
+}
+
+TEST(JpegEntropy, LastPositionEndsTheBlockWhateverBitsFollow) {
+  // 63 coefficients of 3 bits, then the next block's DC code 101 and 0000: its first four bits
+  // read as an end of block, which a look-up at the last position must not take.
+  ScanWriter scan;
+  scan.symbol(kKLJpegDcLuminance, 0);
+  for (int k = 1; k < 64; ++k) {
+    scan.symbol(kKLJpegAcLuminance, 0x01);
+    scan.bits(1, 1);
+  }
+  scan.symbol(kKLJpegDcLuminance, 4);
+  scan.bits(0, 4);
+  scan.symbol(kKLJpegAcLuminance, 0x00);
+  const std::vector<uint8_t> coded = scan.finish();
+  KLJpegBlockTables tables;
+  KLJpegBuildBlockTables(75, false, &tables);
+  for (size_t trailing : {size_t{0}, size_t{300}}) {
+    std::vector<uint8_t> data(coded);
+    data.resize(coded.size() + trailing, 0);
+    KLJpegBits bits;
+    KLJpegStartBits(data.data(), data.size(), &bits);
+    int16_t predictor = 0;
+    int16_t block[64];
+    ASSERT_EQ(KLJpegDecodeBlock(&bits, tables, &predictor, block), 64) << trailing;
+    ASSERT_EQ(KLJpegDecodeBlock(&bits, tables, &predictor, block), 1) << trailing;
+    EXPECT_EQ(predictor, -15);
   }
 }
 
