@@ -16,6 +16,7 @@ struct KLJpegBits {
   int padding;
 };
 
+// Starts reading the `size` bytes at `data`, the first block's bits first.
 void KLJpegStartBits(const uint8_t* data, size_t size, KLJpegBits* bits);
 
 // The look-up tables of one kind of block (luminance or chrominance), built once per process.

@@ -18,7 +18,7 @@ namespace {
 using velbrin::test::ScanWriter;
 
 struct Symbol {
-  int symbol;       // DC category for the first, AC run << 4 | size after it
+  int symbol;       // DC category for the first, AC run << 4 | size after it; -1: no code
   uint32_t extra;   // the extra bits, as many as the size says
 };
 
