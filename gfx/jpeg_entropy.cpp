@@ -155,7 +155,8 @@ void BuildDc(const KLJpegHuffmanCodes& codes, const KLJpegHuffmanCodes& ac, int3
       const uint32_t bits = (static_cast<uint32_t>(code) << shift) | fill;
       int32_t entry = kDcCategoryOnly | (category << 8) | length;
       if (length + category <= kDcBits) {
-        const int32_t value = category == 0 ? 0 : Extend((bits >> (shift - category)) & ((1u << category) - 1), category);
+        const int32_t value =
+            category == 0 ? 0 : Extend((bits >> (shift - category)) & ((1u << category) - 1), category);
         int taken = length + category;
         entry = static_cast<int32_t>(static_cast<uint32_t>(value) << 16);
         if (taken + endLength <= kDcBits &&
@@ -317,7 +318,7 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
     return k < 64;
   };
   // One look-up: one or two symbols, at most 26 bits.
-  auto step = [&](uint32_t index) __attribute__((always_inline)) -> bool {
+  auto step = [&](uint32_t index) __attribute__((always_inline))->bool {
     const int32_t entry = lookups.ac[index];
     const int32_t first = entry >> kFirstShift;
     if (first == 0) [[unlikely]] {
@@ -340,7 +341,8 @@ int DecodeBlock(KLJpegBits* state, const KLJpegBlockTables& tables, int16_t* pre
     const int endFollows = (entry >> kEndShift) & 1;
     // The block is complete before the second symbol (or the first is bad): the first alone,
     // whose code the entry has shown to be there.
-    if (second + endFollows > 63) [[unlikely]] return finish(bits.slowSymbol(lookups.acCodes, 0));
+    if (second + endFollows > 63) [[unlikely]]
+      return finish(bits.slowSymbol(lookups.acCodes, 0));
     bits.skip(entry & 63);
     block[kKLJpegZigzag[position]] = Dequantise(first, multipliers[position]);
     // Without a second coefficient the first is written again in its place.

@@ -18,8 +18,8 @@ namespace {
 using velbrin::test::ScanWriter;
 
 struct Symbol {
-  int symbol;       // DC category for the first, AC run << 4 | size after it; -1: no code
-  uint32_t extra;   // the extra bits, as many as the size says
+  int symbol;      // DC category for the first, AC run << 4 | size after it; -1: no code
+  uint32_t extra;  // the extra bits, as many as the size says
 };
 
 struct BlockCase {
@@ -27,8 +27,8 @@ struct BlockCase {
   bool chroma;
   int quality;
   std::vector<Symbol> symbols;
-  int end;                                      // what the decode returns; -1 for a refusal
-  std::vector<std::pair<int, int>> expected;    // (zig-zag index, value before dequantisation)
+  int end;                                    // what the decode returns; -1 for a refusal
+  std::vector<std::pair<int, int>> expected;  // (zig-zag index, value before dequantisation)
 };
 
 std::vector<uint8_t> Encode(const BlockCase& c) {
@@ -97,17 +97,21 @@ const BlockCase kBlockCases[] = {
      7,
      {{0, 0}, {1, 1}, {2, -127}, {3, 1023}, {6, -2}}},
     // Two short coefficients and the end of block fit one look-up.
-    {"TwoCoefficientsAndEndTogether", false, 75, {{0, 0}, {0x01, 1}, {0x11, 0}, {0x00, 0}}, 4, {{0, 0}, {1, 1}, {3, -1}}},
-    {"ChrominanceRuns", true, 50, {{2, 0b11}, {0x11, 0}, {0x31, 1}, {0x00, 0}}, 7, {{0, 3}, {2, -1}, {6, 1}}},
-    // Three runs of sixteen zeros and a run of 14 reach the last position: no end of block.
-    {"RunToTheLastPosition",
+    {"TwoCoefficientsAndEndTogether",
      false,
      75,
-     {{0, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}, {0xE1, 1}},
-     64,
-     {{0, 0}, {63, 1}}},
+     {{0, 0}, {0x01, 1}, {0x11, 0}, {0x00, 0}},
+     4,
+     {{0, 0}, {1, 1}, {3, -1}}},
+    {"ChrominanceRuns", true, 50, {{2, 0b11}, {0x11, 0}, {0x31, 1}, {0x00, 0}}, 7, {{0, 3}, {2, -1}, {6, 1}}},
+    // Three runs of sixteen zeros and a run of 14 reach the last position: no end of block.
+    {"RunToTheLastPosition", false, 75, {{0, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}, {0xE1, 1}}, 64, {{0, 0}, {63, 1}}},
     // A run of sixteen zeros that passes the last position ends the block, as nothing follows.
-    {"SixteenZerosPastTheEnd", false, 75, {{0, 0}, {0x01, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}}, 2,
+    {"SixteenZerosPastTheEnd",
+     false,
+     75,
+     {{0, 0}, {0x01, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}},
+     2,
      {{0, 0}, {1, -1}}},
     // Quality 1 multiplies by up to 255 and the transform's scale: the products saturate.
     {"SaturatesToSixteenBits", false, 1, {{11, 0x7FF}, {0x0A, 0}, {0x00, 0}}, 2, {{0, 2047}, {1, -1023}}},
