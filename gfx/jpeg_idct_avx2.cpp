@@ -1,0 +1,159 @@
+// The fast integer inverse transform on AVX2: two blocks at a time, one in each 128-bit half of
+// eight vectors, so that the lane-wise unpacks transpose both; the arithmetic of jpeg_idct.h lane
+// for lane. Compiled for AVX2 function by function, so the rest of the build stays generic.
+#include "gfx/jpeg_idct.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include <cstring>
+
+#define KL_AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+KL_AVX2 inline void Transform(__m256i v[8]) {
+  const __m256i sqrt2 = _mm256_set1_epi16(362 << 6);
+  const __m256i c2Times2 = _mm256_set1_epi16(473 << 6);
+  const __m256i c2MinusC6 = _mm256_set1_epi16(277 << 6);
+  const __m256i oneMinusC2PlusC6 = _mm256_set1_epi16(-413 << 6);
+
+  const __m256i e10 = _mm256_add_epi16(v[0], v[4]);
+  const __m256i e11 = _mm256_sub_epi16(v[0], v[4]);
+  const __m256i e13 = _mm256_add_epi16(v[2], v[6]);
+  const __m256i e12 =
+      _mm256_sub_epi16(_mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(v[2], v[6]), 2), sqrt2), e13);
+  const __m256i even0 = _mm256_add_epi16(e10, e13);
+  const __m256i even3 = _mm256_sub_epi16(e10, e13);
+  const __m256i even1 = _mm256_add_epi16(e11, e12);
+  const __m256i even2 = _mm256_sub_epi16(e11, e12);
+
+  const __m256i z13 = _mm256_add_epi16(v[5], v[3]);
+  const __m256i z10 = _mm256_sub_epi16(v[5], v[3]);
+  const __m256i z11 = _mm256_add_epi16(v[1], v[7]);
+  const __m256i z12 = _mm256_sub_epi16(v[1], v[7]);
+  const __m256i odd7 = _mm256_add_epi16(z11, z13);
+  const __m256i o11 = _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(z11, z13), 2), sqrt2);
+  const __m256i z10Scaled = _mm256_slli_epi16(z10, 2);
+  const __m256i z12Scaled = _mm256_slli_epi16(z12, 2);
+  const __m256i z5 = _mm256_mulhi_epi16(_mm256_add_epi16(z10Scaled, z12Scaled), c2Times2);
+  const __m256i o10 = _mm256_sub_epi16(_mm256_mulhi_epi16(z12Scaled, c2MinusC6), z5);
+  const __m256i o12 = _mm256_add_epi16(_mm256_sub_epi16(_mm256_mulhi_epi16(z10Scaled, oneMinusC2PlusC6), z10), z5);
+  const __m256i odd6 = _mm256_sub_epi16(o12, odd7);
+  const __m256i odd5 = _mm256_sub_epi16(o11, odd6);
+  const __m256i odd4 = _mm256_add_epi16(o10, odd5);
+
+  v[0] = _mm256_add_epi16(even0, odd7);
+  v[7] = _mm256_sub_epi16(even0, odd7);
+  v[1] = _mm256_add_epi16(even1, odd6);
+  v[6] = _mm256_sub_epi16(even1, odd6);
+  v[2] = _mm256_add_epi16(even2, odd5);
+  v[5] = _mm256_sub_epi16(even2, odd5);
+  v[4] = _mm256_add_epi16(even3, odd4);
+  v[3] = _mm256_sub_epi16(even3, odd4);
+}
+
+// In each 128-bit half, lane c of v[r] becomes lane r of v[c].
+KL_AVX2 inline void Transpose(__m256i v[8]) {
+  const __m256i a0 = _mm256_unpacklo_epi16(v[0], v[1]);
+  const __m256i a1 = _mm256_unpackhi_epi16(v[0], v[1]);
+  const __m256i a2 = _mm256_unpacklo_epi16(v[2], v[3]);
+  const __m256i a3 = _mm256_unpackhi_epi16(v[2], v[3]);
+  const __m256i a4 = _mm256_unpacklo_epi16(v[4], v[5]);
+  const __m256i a5 = _mm256_unpackhi_epi16(v[4], v[5]);
+  const __m256i a6 = _mm256_unpacklo_epi16(v[6], v[7]);
+  const __m256i a7 = _mm256_unpackhi_epi16(v[6], v[7]);
+  const __m256i b0 = _mm256_unpacklo_epi32(a0, a2);
+  const __m256i b1 = _mm256_unpackhi_epi32(a0, a2);
+  const __m256i b2 = _mm256_unpacklo_epi32(a1, a3);
+  const __m256i b3 = _mm256_unpackhi_epi32(a1, a3);
+  const __m256i b4 = _mm256_unpacklo_epi32(a4, a6);
+  const __m256i b5 = _mm256_unpackhi_epi32(a4, a6);
+  const __m256i b6 = _mm256_unpacklo_epi32(a5, a7);
+  const __m256i b7 = _mm256_unpackhi_epi32(a5, a7);
+  v[0] = _mm256_unpacklo_epi64(b0, b4);
+  v[1] = _mm256_unpackhi_epi64(b0, b4);
+  v[2] = _mm256_unpacklo_epi64(b1, b5);
+  v[3] = _mm256_unpackhi_epi64(b1, b5);
+  v[4] = _mm256_unpacklo_epi64(b2, b6);
+  v[5] = _mm256_unpackhi_epi64(b2, b6);
+  v[6] = _mm256_unpacklo_epi64(b3, b7);
+  v[7] = _mm256_unpackhi_epi64(b3, b7);
+}
+
+// True when every AC coefficient of the block is zero.
+KL_AVX2 inline bool DcOnly(const int16_t* coefficients) {
+  const __m256i* rows = reinterpret_cast<const __m256i*>(coefficients);
+  const __m256i first = _mm256_and_si256(
+      _mm256_load_si256(rows), _mm256_set_epi16(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0));
+  const __m256i ac = _mm256_or_si256(_mm256_or_si256(first, _mm256_load_si256(rows + 1)),
+                                     _mm256_or_si256(_mm256_load_si256(rows + 2), _mm256_load_si256(rows + 3)));
+  return _mm256_testz_si256(ac, ac) != 0;
+}
+
+// The samples of a block whose AC coefficients are all zero: its DC term throughout.
+inline void FillDc(int16_t dc, uint8_t* out, int stride) {
+  const int sample = (dc >> 5) + 128;
+  const uint8_t value = static_cast<uint8_t>(sample < 0 ? 0 : sample > 255 ? 255 : sample);
+  for (int row = 0; row < 8; ++row) std::memset(out + row * stride, value, 8);
+}
+
+// Where a block's samples go.
+struct Target {
+  const int16_t* coefficients;
+  uint8_t* out;
+  int stride;
+};
+
+// Transforms blocks a and b (which may be the same) together.
+KL_AVX2 void TransformPair(const Target& a, const Target& b) {
+  __m256i v[8];
+  for (int k = 0; k < 8; ++k) {
+    v[k] = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(a.coefficients + 8 * k))),
+        _mm_load_si128(reinterpret_cast<const __m128i*>(b.coefficients + 8 * k)), 1);
+  }
+  Transform(v);
+  Transpose(v);
+  Transform(v);
+  Transpose(v);
+  // Down by 5, saturated to signed bytes and moved up by 128: the samples saturated to 0..255.
+  const __m256i levelShift = _mm256_set1_epi8(static_cast<char>(0x80));
+  for (int k = 0; k < 8; k += 2) {
+    const __m256i rows =
+        _mm256_xor_si256(_mm256_packs_epi16(_mm256_srai_epi16(v[k], 5), _mm256_srai_epi16(v[k + 1], 5)), levelShift);
+    const __m128i rowsA = _mm256_castsi256_si128(rows);
+    const __m128i rowsB = _mm256_extracti128_si256(rows, 1);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(b.out + k * b.stride), rowsB);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(b.out + (k + 1) * b.stride), _mm_srli_si128(rowsB, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(a.out + k * a.stride), rowsA);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(a.out + (k + 1) * a.stride), _mm_srli_si128(rowsA, 8));
+  }
+}
+
+}  // namespace
+
+KL_AVX2 void KLJpegIdctUnitAvx2(const KLJpegUnitCoefficients& in, KLJpegUnitSamples* out) {
+  const Target blocks[KLJpegUnitCoefficients::kBlocks] = {{in.blocks[0], out->luma, 16},
+                                                          {in.blocks[1], out->luma + 8, 16},
+                                                          {in.blocks[2], out->luma + 8 * 16, 16},
+                                                          {in.blocks[3], out->luma + 8 * 16 + 8, 16},
+                                                          {in.blocks[4], out->cb, 8},
+                                                          {in.blocks[5], out->cr, 8}};
+  // Blocks of DC terms alone are filled; the others go through the transform in pairs, the
+  // last one of an odd count paired with itself.
+  const Target* pending = nullptr;
+  for (const Target& block : blocks) {
+    if (DcOnly(block.coefficients)) {
+      FillDc(block.coefficients[0], block.out, block.stride);
+    } else if (pending == nullptr) {
+      pending = &block;
+    } else {
+      TransformPair(*pending, block);
+      pending = nullptr;
+    }
+  }
+  if (pending != nullptr) TransformPair(*pending, *pending);
+}
+
+#endif
