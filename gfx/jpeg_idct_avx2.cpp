@@ -94,24 +94,22 @@ KL_AVX2 inline bool DcOnly(const int16_t* coefficients) {
 // The samples of a block whose AC coefficients are all zero: its DC term throughout.
 inline void FillDc(int16_t dc, uint8_t* out, int stride) {
   const int sample = (dc >> 5) + 128;
-  const uint8_t value = static_cast<uint8_t>(sample < 0 ? 0 : sample > 255 ? 255 : sample);
-  for (int row = 0; row < 8; ++row) std::memset(out + row * stride, value, 8);
+  const uint64_t row = 0x0101010101010101u * static_cast<uint8_t>(sample < 0 ? 0 : sample > 255 ? 255 : sample);
+  for (int y = 0; y < 8; ++y) std::memcpy(out + y * stride, &row, 8);
 }
 
-// Where a block's samples go.
-struct Target {
-  const int16_t* coefficients;
-  uint8_t* out;
-  int stride;
-};
+// Where block b of a unit goes: the four luminance blocks in the 16 x 16 samples, then Cb and Cr.
+inline uint8_t* Place(KLJpegUnitSamples* samples, int b) {
+  return b < 4 ? samples->luma + (b >> 1) * 8 * 16 + (b & 1) * 8 : b == 4 ? samples->cb : samples->cr;
+}
+inline int Stride(int b) { return b < 4 ? 16 : 8; }
 
 // Transforms blocks a and b (which may be the same) together.
-KL_AVX2 void TransformPair(const Target& a, const Target& b) {
+KL_AVX2 void TransformPair(const int16_t* a, uint8_t* outA, int strideA, const int16_t* b, uint8_t* outB, int strideB) {
   __m256i v[8];
   for (int k = 0; k < 8; ++k) {
-    v[k] = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(a.coefficients + 8 * k))),
-        _mm_load_si128(reinterpret_cast<const __m128i*>(b.coefficients + 8 * k)), 1);
+    v[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(a + 8 * k))),
+                                   _mm_load_si128(reinterpret_cast<const __m128i*>(b + 8 * k)), 1);
   }
   Transform(v);
   Transpose(v);
@@ -124,36 +122,33 @@ KL_AVX2 void TransformPair(const Target& a, const Target& b) {
         _mm256_xor_si256(_mm256_packs_epi16(_mm256_srai_epi16(v[k], 5), _mm256_srai_epi16(v[k + 1], 5)), levelShift);
     const __m128i rowsA = _mm256_castsi256_si128(rows);
     const __m128i rowsB = _mm256_extracti128_si256(rows, 1);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(b.out + k * b.stride), rowsB);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(b.out + (k + 1) * b.stride), _mm_srli_si128(rowsB, 8));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(a.out + k * a.stride), rowsA);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(a.out + (k + 1) * a.stride), _mm_srli_si128(rowsA, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + k * strideB), rowsB);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + (k + 1) * strideB), _mm_srli_si128(rowsB, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + k * strideA), rowsA);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + (k + 1) * strideA), _mm_srli_si128(rowsA, 8));
   }
 }
 
 }  // namespace
 
 KL_AVX2 void KLJpegIdctUnitAvx2(const KLJpegUnitCoefficients& in, KLJpegUnitSamples* out) {
-  const Target blocks[KLJpegUnitCoefficients::kBlocks] = {{in.blocks[0], out->luma, 16},
-                                                          {in.blocks[1], out->luma + 8, 16},
-                                                          {in.blocks[2], out->luma + 8 * 16, 16},
-                                                          {in.blocks[3], out->luma + 8 * 16 + 8, 16},
-                                                          {in.blocks[4], out->cb, 8},
-                                                          {in.blocks[5], out->cr, 8}};
   // Blocks of DC terms alone are filled; the others go through the transform in pairs, the
   // last one of an odd count paired with itself.
-  const Target* pending = nullptr;
-  for (const Target& block : blocks) {
-    if (DcOnly(block.coefficients)) {
-      FillDc(block.coefficients[0], block.out, block.stride);
-    } else if (pending == nullptr) {
-      pending = &block;
+  int pending = -1;
+  for (int b = 0; b < KLJpegUnitCoefficients::kBlocks; ++b) {
+    if (DcOnly(in.blocks[b])) {
+      FillDc(in.blocks[b][0], Place(out, b), Stride(b));
+    } else if (pending < 0) {
+      pending = b;
     } else {
-      TransformPair(*pending, block);
-      pending = nullptr;
+      TransformPair(in.blocks[pending], Place(out, pending), Stride(pending), in.blocks[b], Place(out, b), Stride(b));
+      pending = -1;
     }
   }
-  if (pending != nullptr) TransformPair(*pending, *pending);
+  if (pending >= 0) {
+    TransformPair(in.blocks[pending], Place(out, pending), Stride(pending), in.blocks[pending], Place(out, pending),
+                  Stride(pending));
+  }
 }
 
 #endif

@@ -88,8 +88,8 @@ inline bool DcOnly(const __m128i v[8]) {
 // The samples of a block whose AC coefficients are all zero: its DC term throughout.
 inline void FillDc(int16_t dc, uint8_t* out, int stride) {
   const int sample = (dc >> 5) + 128;
-  const uint8_t value = static_cast<uint8_t>(sample < 0 ? 0 : sample > 255 ? 255 : sample);
-  for (int row = 0; row < 8; ++row) std::memset(out + row * stride, value, 8);
+  const uint64_t row = 0x0101010101010101u * static_cast<uint8_t>(sample < 0 ? 0 : sample > 255 ? 255 : sample);
+  for (int y = 0; y < 8; ++y) std::memcpy(out + y * stride, &row, 8);
 }
 
 void TransformBlock(const int16_t* coefficients, uint8_t* out, int stride) {
