@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -152,6 +153,51 @@ TEST_P(JpegKernelsAgree, WholeDecodesOfPictures) {
         ASSERT_EQ(KLDecodeJpeg(coded, got), 0) << label;
         ASSERT_EQ(got, expected) << label;
       }
+    }
+  }
+}
+
+TEST_P(JpegKernelsAgree, WholeDecodesOfRealPictures) {
+  // The game's own art (always built), and photographs where the njam-data package is installed.
+  struct Picture {
+    std::string path;
+    bool jpeg;
+  };
+  std::vector<Picture> pictures;
+  for (const char* art : {"plane-2000", "plane-2001", "plane-2002", "plane-2003", "plane-2004", "plane-2006"}) {
+    pictures.push_back({std::string(VELBRIN_BINARY_DIR) + "/generated/art/" + art + ".bmp", false});
+  }
+  int photos = 0;
+  for (const char* photo : {"mainmenu", "win2", "hiscore", "options"}) {
+    const std::string path = std::string("/usr/share/games/njam/data/") + photo + ".jpg";
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      std::fclose(f);
+      pictures.push_back({path, true});
+      ++photos;
+    }
+  }
+  if (photos == 0)
+    std::printf("[ note     ] no photographs: the njam-data package is not installed (make deps installs it)\n");
+  for (const Picture& picture : pictures) {
+    const std::vector<uint8_t> file = velbrin::test::ReadFileBytes(picture.path);
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    ASSERT_TRUE(picture.jpeg ? velbrin::test::LibjpegDecode(file, &rgb, &width, &height)
+                             : velbrin::test::ReadBmp24(file, &rgb, &width, &height))
+        << picture.path;
+    for (int quality : {50, 75, 95}) {
+      const std::string label = picture.path + " q" + std::to_string(quality);
+      std::string error;
+      const std::vector<uint8_t> coded = klpack::EncodeCodedImage(rgb.data(), width, height, quality, &error);
+      ASSERT_FALSE(coded.empty()) << label << ": " << error;
+      std::vector<uint16_t> expected(static_cast<size_t>(width) * height), got(expected.size());
+      {
+        ForcedPath portable(KLJpegPath::kPortable);
+        ASSERT_EQ(KLDecodeJpeg(coded, expected), 0) << label;
+      }
+      ForcedPath path(GetParam());
+      ASSERT_EQ(KLDecodeJpeg(coded, got), 0) << label;
+      ASSERT_EQ(got, expected) << label;
     }
   }
 }
