@@ -104,29 +104,39 @@ inline uint8_t* Place(KLJpegUnitSamples* samples, int b) {
 }
 inline int Stride(int b) { return b < 4 ? 16 : 8; }
 
+// Row k of block a in the low half, of block b in the high half.
+KL_AVX2 inline __m256i BothRows(const int16_t* a, const int16_t* b, int k) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(a + 8 * k))),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(b + 8 * k)), 1);
+}
+
+// Two rows of each block's samples from the transformed terms: down by 5, saturated to signed
+// bytes and moved up by 128, which is the samples saturated to 0..255.
+KL_AVX2 inline void StoreRows(__m256i first, __m256i second, uint8_t* outA, int strideA, uint8_t* outB, int strideB) {
+  const __m256i rows = _mm256_xor_si256(_mm256_packs_epi16(_mm256_srai_epi16(first, 5), _mm256_srai_epi16(second, 5)),
+                                        _mm256_set1_epi8(static_cast<char>(0x80)));
+  const __m128i rowsA = _mm256_castsi256_si128(rows);
+  const __m128i rowsB = _mm256_extracti128_si256(rows, 1);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outA), rowsA);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + strideA), _mm_srli_si128(rowsA, 8));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outB), rowsB);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + strideB), _mm_srli_si128(rowsB, 8));
+}
+
 // Transforms blocks a and b (which may be the same) together.
 KL_AVX2 void TransformPair(const int16_t* a, uint8_t* outA, int strideA, const int16_t* b, uint8_t* outB, int strideB) {
-  __m256i v[8];
-  for (int k = 0; k < 8; ++k) {
-    v[k] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(a + 8 * k))),
-                                   _mm_load_si128(reinterpret_cast<const __m128i*>(b + 8 * k)), 1);
-  }
+  // Written out, not looped: a loop here is kept and goes through memory.
+  __m256i v[8] = {BothRows(a, b, 0), BothRows(a, b, 1), BothRows(a, b, 2), BothRows(a, b, 3),
+                  BothRows(a, b, 4), BothRows(a, b, 5), BothRows(a, b, 6), BothRows(a, b, 7)};
   Transform(v);
   Transpose(v);
   Transform(v);
   Transpose(v);
   // Down by 5, saturated to signed bytes and moved up by 128: the samples saturated to 0..255.
-  const __m256i levelShift = _mm256_set1_epi8(static_cast<char>(0x80));
-  for (int k = 0; k < 8; k += 2) {
-    const __m256i rows =
-        _mm256_xor_si256(_mm256_packs_epi16(_mm256_srai_epi16(v[k], 5), _mm256_srai_epi16(v[k + 1], 5)), levelShift);
-    const __m128i rowsA = _mm256_castsi256_si128(rows);
-    const __m128i rowsB = _mm256_extracti128_si256(rows, 1);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + k * strideB), rowsB);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(outB + (k + 1) * strideB), _mm_srli_si128(rowsB, 8));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + k * strideA), rowsA);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(outA + (k + 1) * strideA), _mm_srli_si128(rowsA, 8));
-  }
+  StoreRows(v[0], v[1], outA, strideA, outB, strideB);
+  StoreRows(v[2], v[3], outA + 2 * strideA, strideA, outB + 2 * strideB, strideB);
+  StoreRows(v[4], v[5], outA + 4 * strideA, strideA, outB + 4 * strideB, strideB);
+  StoreRows(v[6], v[7], outA + 6 * strideA, strideA, outB + 6 * strideB, strideB);
 }
 
 }  // namespace

@@ -92,22 +92,30 @@ inline void FillDc(int16_t dc, uint8_t* out, int stride) {
   for (int y = 0; y < 8; ++y) std::memcpy(out + y * stride, &row, 8);
 }
 
+// Two rows of samples from the transformed terms: down by 5, saturated to signed bytes and
+// moved up by 128, which is the samples saturated to 0..255.
+inline void StoreRows(__m128i first, __m128i second, uint8_t* out, int stride) {
+  const __m128i rows = _mm_xor_si128(_mm_packs_epi16(_mm_srai_epi16(first, 5), _mm_srai_epi16(second, 5)),
+                                     _mm_set1_epi8(static_cast<char>(0x80)));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), rows);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + stride), _mm_srli_si128(rows, 8));
+}
+
 void TransformBlock(const int16_t* coefficients, uint8_t* out, int stride) {
-  __m128i v[8];
-  for (int k = 0; k < 8; ++k) v[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * k));
+  // Written out, not looped: a loop here is kept and goes through memory.
+  const __m128i* rows = reinterpret_cast<const __m128i*>(coefficients);
+  __m128i v[8] = {_mm_load_si128(rows),     _mm_load_si128(rows + 1), _mm_load_si128(rows + 2),
+                  _mm_load_si128(rows + 3), _mm_load_si128(rows + 4), _mm_load_si128(rows + 5),
+                  _mm_load_si128(rows + 6), _mm_load_si128(rows + 7)};
   if (DcOnly(v)) return FillDc(coefficients[0], out, stride);
   Transform(v);
   Transpose(v);
   Transform(v);
   Transpose(v);
-  // Down by 5, saturated to signed bytes and moved up by 128: the samples saturated to 0..255.
-  const __m128i levelShift = _mm_set1_epi8(static_cast<char>(0x80));
-  for (int k = 0; k < 8; k += 2) {
-    const __m128i rows =
-        _mm_xor_si128(_mm_packs_epi16(_mm_srai_epi16(v[k], 5), _mm_srai_epi16(v[k + 1], 5)), levelShift);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k * stride), rows);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (k + 1) * stride), _mm_srli_si128(rows, 8));
-  }
+  StoreRows(v[0], v[1], out, stride);
+  StoreRows(v[2], v[3], out + 2 * stride, stride);
+  StoreRows(v[4], v[5], out + 4 * stride, stride);
+  StoreRows(v[6], v[7], out + 6 * stride, stride);
 }
 
 }  // namespace
