@@ -80,8 +80,10 @@ inline void Transpose(__m128i v[8]) {
 
 // True when every AC coefficient of the block in v is zero.
 inline bool DcOnly(const __m128i v[8]) {
-  __m128i ac = _mm_and_si128(v[0], _mm_set_epi16(-1, -1, -1, -1, -1, -1, -1, 0));
-  for (int k = 1; k < 8; ++k) ac = _mm_or_si128(ac, v[k]);
+  const __m128i ac =
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_and_si128(v[0], _mm_set_epi16(-1, -1, -1, -1, -1, -1, -1, 0)), v[1]),
+                                _mm_or_si128(v[2], v[3])),
+                   _mm_or_si128(_mm_or_si128(v[4], v[5]), _mm_or_si128(v[6], v[7])));
   return _mm_movemask_epi8(_mm_cmpeq_epi8(ac, _mm_setzero_si128())) == 0xFFFF;
 }
 
