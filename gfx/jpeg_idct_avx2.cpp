@@ -132,7 +132,6 @@ KL_AVX2 void TransformPair(const int16_t* a, uint8_t* outA, int strideA, const i
   Transpose(v);
   Transform(v);
   Transpose(v);
-  // Down by 5, saturated to signed bytes and moved up by 128: the samples saturated to 0..255.
   StoreRows(v[0], v[1], outA, strideA, outB, strideB);
   StoreRows(v[2], v[3], outA + 2 * strideA, strideA, outB + 2 * strideB, strideB);
   StoreRows(v[4], v[5], outA + 4 * strideA, strideA, outB + 4 * strideB, strideB);
