@@ -10,6 +10,7 @@
 #include "bench/compare/compare_rows.h"
 #include "bench/compare/compare_table.h"
 #include "gfx/jpeg.h"
+#include "gfx/jpeg_kernels.h"
 #include "tools/klpack/jpeg_scan.h"
 
 namespace compare {
@@ -98,7 +99,7 @@ bool CompareJpeg(const std::vector<std::string>& pictures, const char* peerName)
     char a[32], b[32];
     std::snprintf(a, sizeof a, "%.0f Mpix/s", pixels / t[0] / 1e6);
     std::snprintf(b, sizeof b, "%.0f Mpix/s", pixels / t[1] / 1e6);
-    Row(std::string("jpeg vs ") + peerName + " " + name, a, b, t[1] / t[0], peerName[0] == 'n' ? ">= 1.5" : ">= 1.0");
+    Row(std::string("jpeg ") + KLJpegPathName(KLJpegCurrentKernels().path) + " vs " + peerName + " " + name, a, b, t[1] / t[0], peerName[0] == 'n' ? ">= 1.5" : ">= 1.0");
   }
   tjDestroy(tj);
   return ok;

@@ -2,6 +2,7 @@
 // on the same inputs and checked for the same output before any timing.
 // Usage: velbrin_compare jpeg|unpack FILE... | music REAL.s3m GAME.s3m
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "bench/compare/compare_rows.h"
+#include "gfx/jpeg_kernels.h"
 
 namespace compare {
 
@@ -28,6 +30,18 @@ int main(int argc, char** argv) {
   const std::vector<std::string> files(argv + 2, argv + argc);
   if (music) return compare::CompareMusic(files[0], files[1]) ? 0 : 1;
   if (std::strcmp(argv[1], "jpeg") == 0) {
+    // VELBRIN_JPEG_PATH=portable|sse2|avx2 runs our decode on that path instead of the widest.
+    if (const char* name = std::getenv("VELBRIN_JPEG_PATH"); name != nullptr && name[0] != '\0') {
+      KLJpegPath path;
+      if (!KLJpegPathFromName(name, &path)) {
+        std::fprintf(stderr, "velbrin_compare: VELBRIN_JPEG_PATH=%s is none of portable, sse2, avx2\n", name);
+        return 2;
+      }
+      if (!KLJpegForcePath(path)) {
+        std::fprintf(stderr, "velbrin_compare: the %s path does not run on this machine\n", name);
+        return 2;
+      }
+    }
     // libjpeg-turbo reads JSIMD_FORCENONE once: the run without its SIMD is a process of its own.
     const char* none = std::getenv("JSIMD_FORCENONE");
     return compare::CompareJpeg(files, none && std::strcmp(none, "1") == 0 ? "no simd" : "simd") ? 0 : 1;

@@ -1,11 +1,28 @@
 // Pictures for the JPEG decoder's tests.
 #include "tests/gfx/jpeg_test_pictures.h"
 
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 namespace velbrin::test {
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+};
+
+void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+
+}  // namespace
 
 std::vector<uint8_t> PhotoLikePicture(int width, int height, uint32_t seed) {
   std::mt19937 random(seed);
@@ -49,6 +66,67 @@ std::vector<uint8_t> FlatArtPicture(int width, int height) {
     }
   }
   return rgb;
+}
+
+bool LibjpegDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>* rgb, int* width, int* height) {
+  jpeg_decompress_struct info;
+  ErrorManager errors;
+  info.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = OnError;
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&info, TRUE);
+  info.dct_method = JDCT_IFAST;
+  info.do_fancy_upsampling = FALSE;
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  *width = static_cast<int>(info.output_width);
+  *height = static_cast<int>(info.output_height);
+  rgb->resize(static_cast<size_t>(*width) * *height * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = rgb->data() + static_cast<size_t>(info.output_scanline) * *width * 3;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool ReadBmp24(const std::vector<uint8_t>& file, std::vector<uint8_t>* rgb, int* width, int* height) {
+  auto le = [&](size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | file[at + i];
+    return value;
+  };
+  if (file.size() < 54 || file[0] != 'B' || file[1] != 'M') return false;
+  const uint32_t offset = le(10, 4);
+  const int32_t w = static_cast<int32_t>(le(18, 4));
+  const int32_t h = static_cast<int32_t>(le(22, 4));  // positive: bottom row first
+  if (le(28, 2) != 24 || le(30, 4) != 0 || w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+  const size_t rowBytes = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
+  if (offset + rowBytes * h > file.size()) return false;
+  rgb->resize(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &file[offset + rowBytes * (h - 1 - y)];
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &(*rgb)[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = row[x * 3 + 2];
+      p[1] = row[x * 3 + 1];
+      p[2] = row[x * 3];
+    }
+  }
+  *width = w;
+  *height = h;
+  return true;
 }
 
 }  // namespace velbrin::test
