@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     }
     // libjpeg-turbo reads JSIMD_FORCENONE once: the run without its SIMD is a process of its own.
     const char* none = std::getenv("JSIMD_FORCENONE");
-    return compare::CompareJpeg(files, none && std::strcmp(none, "1") == 0 ? "no simd" : "simd") ? 0 : 1;
+    return compare::CompareJpeg(files, none && std::strcmp(none, "1") == 0 ? "nosimd" : "simd") ? 0 : 1;
   }
   return compare::CompareDecompress(files) ? 0 : 1;
 }

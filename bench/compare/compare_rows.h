@@ -10,7 +10,7 @@ namespace compare {
 
 std::vector<uint8_t> ReadFile(const std::string& path);
 
-// JPEG decode against libjpeg-turbo; `peerName` labels whether its SIMD is on ("simd") or not ("no simd").
+// JPEG decode against libjpeg-turbo; `peerName` labels whether its SIMD is on ("simd") or not ("nosimd").
 bool CompareJpeg(const std::vector<std::string>& pictures, const char* peerName);
 // Decompression speed against zlib and LZ4, and compressed size against zlib -9 and lz4hc -12.
 bool CompareDecompress(const std::vector<std::string>& files);
