@@ -4,8 +4,13 @@
 #include "framework/platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +28,7 @@
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/sdl/window_scale.h"
+#include "framework/platform/sdl/x11_connection.h"
 
 namespace plat::detail {
 namespace {
@@ -31,8 +37,12 @@ namespace {
 // it, so that the desktop groups the window under the entry, whatever the program file is called.
 constexpr const char* kWindowClass = "velbrin";
 
-// How long a wait may block before the raise socket is looked at again.
+// How long a wait may block before the raise socket is looked at again, and, when the wait
+// sleeps on the X11 connection itself, how often SDL's events are pumped even when nothing
+// woke it (controllers plugged in, the screen saver kept off).
 constexpr uint32_t kPollMs = 100;
+// With a controller open, its input is read only when SDL's events are pumped.
+constexpr uint32_t kControllerPollMs = 10;
 constexpr int kStickThreshold = 16000;
 
 uint32_t VirtualKeyFor(SDL_Keycode key) {
@@ -109,6 +119,11 @@ class SdlBackend final : public Backend {
       return false;
     }
     wakeEvent_ = SDL_RegisterEvents(1);
+    connection_ = X11Connection::Of(window_);
+    if (connection_) {
+      wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+      if (wakeFd_ < 0) connection_.reset();
+    }
     if (options.fullscreen) ToggleFullscreen();
     SDL_StartTextInput();
     dirty_ = true;
@@ -117,6 +132,8 @@ class SdlBackend final : public Backend {
 
   ~SdlBackend() override {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    connection_.reset();
+    if (wakeFd_ >= 0) ::close(wakeFd_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   }
@@ -143,16 +160,25 @@ class SdlBackend final : public Backend {
       const int32_t left = static_cast<int32_t>(*deadline - Now());
       timeout = static_cast<uint32_t>(std::clamp<int32_t>(left, 0, static_cast<int32_t>(kPollMs)));
     }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
-      Handle(event);
-      while (SDL_PollEvent(&event)) Handle(event);
+    if (connection_) {
+      WaitOnConnection(timeout);
+    } else {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
+        Handle(event);
+        while (SDL_PollEvent(&event)) Handle(event);
+      }
+      if (TakeRaiseRequest()) Raise();
     }
-    if (TakeRaiseRequest()) Raise();
     if (dirty_) Present();
   }
 
   void Wake() override {
+    if (wakeFd_ >= 0) {
+      const uint64_t one = 1;
+      [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);  // full only when already woken
+      return;
+    }
     SDL_Event event{};
     event.type = wakeEvent_;
     SDL_PushEvent(&event);
@@ -161,6 +187,7 @@ class SdlBackend final : public Backend {
   void ScreenChanged() override { dirty_ = true; }
 
   void Raise() override {
+    sdlCalled_ = true;
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
   }
@@ -172,6 +199,7 @@ class SdlBackend final : public Backend {
                                            SDL_PIXELFORMAT_RGBA32),
         &SDL_FreeSurface);
     if (surface) SDL_SetWindowIcon(window_, surface.get());  // SDL keeps a copy
+    sdlCalled_ = true;
   }
 
   int AnswerAlert(const AlertRecord&) override { return 0; }
@@ -185,6 +213,49 @@ class SdlBackend final : public Backend {
   uint32_t Seed() override { return static_cast<uint32_t>(std::time(nullptr)) ^ Now(); }
 
  private:
+  // Sleeps on the X11 connection, the wake descriptor and the raise socket until one of them
+  // has something or the timeout passes. SDL's own wait pumps its events twice on every
+  // wake-up, a dozen system calls; a frame timer that wakes the program a hundred times a
+  // second and finds nothing new pumps them only when something came or kPollMs passed.
+  void WaitOnConnection(uint32_t timeout) {
+    const uint32_t pumpEvery = pads_.empty() ? kPollMs : kControllerPollMs;
+    timeout = std::min(timeout, pumpEvery);
+    // What is already read (SDL's queue, Xlib's) or came while SDL was called (a present waits
+    // for the server's reply) is taken before sleeping.
+    const bool called = sdlCalled_;
+    sdlCalled_ = false;
+    if (Now() - lastPump_ >= pumpEvery || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+        connection_->HasQueuedEvents() || (called && connection_->FlushAndRead())) {
+      if (PumpEvents()) return;  // something to do: the caller looks at its queue first
+    }
+    std::array<pollfd, 3> fds{{{connection_->fd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}, {InstanceSocket(), POLLIN, 0}}};
+    const nfds_t count = fds[2].fd >= 0 ? 3 : 2;
+    const int ready = ::poll(fds.data(), count, static_cast<int>(timeout));
+    if (ready == 0) return;
+    if (ready < 0 && errno != EINTR) return;
+    // Input, a wake, a raise request, or a signal (SDL makes SIGINT and SIGTERM a quit event).
+    if (fds[1].revents & POLLIN) {
+      uint64_t value = 0;
+      [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &value, sizeof value);
+    }
+    if (count > 2 && (fds[2].revents & POLLIN) && TakeRaiseRequest()) Raise();
+    if (ready < 0 || (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) PumpEvents();
+  }
+
+  // Takes every event SDL has or can read now. Returns whether there were any.
+  bool PumpEvents() {
+    sdlCalled_ = false;
+    lastPump_ = Now();
+    SDL_PumpEvents();
+    bool any = false;
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      Handle(event);
+      any = true;
+    }
+    return any;
+  }
+
   // Draws the device screen into the window, unless the picture and the window are as they were
   // when it was last presented.
   void Present() {
@@ -203,6 +274,7 @@ class SdlBackend final : public Backend {
         --end;
       if (first == end) return;
     }
+    sdlCalled_ = true;  // the update waits for the server's reply, and may read events with it
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;  // between a resize and the next surface; the resize event marks us again
     // A surface made again (a resize whose event is still queued) holds nothing yet.
@@ -261,6 +333,7 @@ class SdlBackend final : public Backend {
   }
 
   void ToggleFullscreen() {
+    sdlCalled_ = true;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     dirty_ = true;
@@ -369,6 +442,10 @@ class SdlBackend final : public Backend {
   double pointerScaleY_ = 1.0;
   bool windowChanged_ = true;  // resized, exposed or full screen: present even an unchanged picture
   uint32_t wakeEvent_ = 0;
+  std::unique_ptr<X11Connection> connection_;  // set when the wait sleeps on the connection itself
+  int wakeFd_ = -1;                            // what Wake() writes to then
+  bool sdlCalled_ = true;                        // SDL was called since its events were last pumped
+  uint32_t lastPump_ = 0;
   uint32_t startTicks_ = 0;
   int width_ = 0;
   int height_ = 0;
