@@ -261,24 +261,19 @@ class SdlBackend final : public Backend {
   void Present() {
     dirty_ = false;
     ComposeDeviceScreen(screen_);
-    const size_t rowBytes = static_cast<size_t>(screen_.pitch()) * 2;
-    const size_t bytes = rowBytes * screen_.height();
-    // The band of rows that differ from the picture last presented: only those are drawn again.
-    int first = 0, end = height_;
-    if (!windowChanged_ && shown_.size() == bytes) {
-      const auto* now = reinterpret_cast<const uint8_t*>(screen_.bits());
-      while (first < end && std::memcmp(now + first * rowBytes, shown_.data() + first * rowBytes, rowBytes) == 0)
-        ++first;
-      while (end > first &&
-             std::memcmp(now + (end - 1) * rowBytes, shown_.data() + (end - 1) * rowBytes, rowBytes) == 0)
-        --end;
-      if (first == end) return;
+    const size_t screenPixels = static_cast<size_t>(screen_.pitch()) * screen_.height();
+    // The rectangle of pixels that differ from the picture last presented: only it is drawn
+    // again (the title's turning emblem is 22 x 18 of its 176 x 220).
+    PixelRect changed{0, 0, width_, height_};
+    if (!windowChanged_ && shown_.size() == screenPixels) {
+      changed = ChangedRect(screen_.bits(), shown_.data(), width_, height_, screen_.pitch());
+      if (changed.width == 0) return;
     }
     sdlCalled_ = true;  // the update waits for the server's reply, and may read events with it
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;  // between a resize and the next surface; the resize event marks us again
     // A surface made again (a resize whose event is still queued) holds nothing yet.
-    const bool whole = windowChanged_ || shown_.size() != bytes || surface != surface_ || surface->w != surfaceW_ ||
+    const bool whole = windowChanged_ || shown_.size() != screenPixels || surface != surface_ || surface->w != surfaceW_ ||
                        surface->h != surfaceH_;
     surface_ = surface;
     surfaceW_ = surface->w;
@@ -291,23 +286,27 @@ class SdlBackend final : public Backend {
       const Rgb32Layout layout{format->Rshift, format->Gshift, format->Bshift};
       if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
       auto* pixels = static_cast<uint8_t*>(surface->pixels);
-      int top = 0, bottom = surface->h;
+      PixelRect drawn{0, 0, surface->w, surface->h};
       if (whole) {
         ScaleToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w, surface->h,
                      surface->pitch);
       } else {
-        ScaleRowsToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w, surface->h,
-                         surface->pitch, first, end, &top, &bottom);
+        drawn = ScaleRectToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w,
+                                 surface->h, surface->pitch, changed);
       }
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-      const SDL_Rect band{0, top, surface->w, bottom - top};
-      if (band.h > 0) SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+      const SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
+      if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
     } else {
       BlitThroughSdl(surface);
       SDL_UpdateWindowSurface(window_);
     }
-    shown_.assign(reinterpret_cast<const uint8_t*>(screen_.bits()),
-                  reinterpret_cast<const uint8_t*>(screen_.bits()) + bytes);
+    if (shown_.size() != screenPixels) shown_.resize(screenPixels);
+    // Outside the changed rectangle the picture is what was shown already.
+    for (int y = changed.y; y < changed.y + changed.height; ++y) {
+      const size_t at = static_cast<size_t>(y) * screen_.pitch() + changed.x;
+      std::memcpy(shown_.data() + at, screen_.bits() + at, static_cast<size_t>(changed.width) * 2);
+    }
     // The mouse is mapped in window coordinates, which differ from the surface's pixels on a
     // scaled (high-DPI) desktop.
     int windowW = surface->w, windowH = surface->h;
@@ -433,7 +432,7 @@ class SdlBackend final : public Backend {
 
   PixelStore screen_{0, 0};  // kept between presents: no allocation per frame
   SDL_Window* window_ = nullptr;
-  std::vector<uint8_t> shown_;  // the picture last presented, to skip presenting it again
+  std::vector<uint16_t> shown_;  // the picture last presented, to skip presenting it again
   Letterbox box_{1, 0, 0, 0, 0};
   const SDL_Surface* surface_ = nullptr;  // the window surface last drawn into, and its size
   int surfaceW_ = 0;
