@@ -58,12 +58,12 @@ window_geometry() {
 # FRAMES frames of the window at 10 a second, one checksum a line.
 grab_checksums() {
   local w=$1 h=$2 x=$3 y=$4 frames=$5
-  ffmpeg -loglevel error -f x11grab -framerate 10 -video_size "${w}x${h}" -i "$display+$x,$y" -frames:v "$frames" \
+  ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate 10 -video_size "${w}x${h}" -i "$display+$x,$y" -frames:v "$frames" \
     -f framemd5 - 2> /dev/null | awk -F, '!/^#/{print $NF}'
 }
 grab_raw() {
   local w=$1 h=$2 x=$3 y=$4
-  ffmpeg -loglevel error -f x11grab -video_size "${w}x${h}" -i "$display+$x,$y" -frames:v 1 -f rawvideo -pix_fmt rgb24 \
+  ffmpeg -loglevel error -f x11grab -draw_mouse 0 -video_size "${w}x${h}" -i "$display+$x,$y" -frames:v 1 -f rawvideo -pix_fmt rgb24 \
     -y "$5" 2> /dev/null
 }
 
