@@ -47,3 +47,9 @@ int KLShowDialog(uint16_t templateId) { return KLRunDialog(templateId, KLDialogP
 int KLRunDialog(uint16_t templateId, int32_t (*procedure)(KLWindow, uint32_t, uint32_t, int32_t), void* data) {
   return plat::DialogBox(templateId, gKLContext.mainWindow, procedure, data);
 }
+
+void KLReactivateAfterDialog(KLWindow activeBefore) {
+  const bool overAnother =
+      activeBefore != gKLContext.mainWindow && plat::IsDialog(activeBefore) && plat::IsWindowVisible(activeBefore);
+  plat::SetActiveWindow(overAnother ? activeBefore : gKLContext.mainWindow);
+}

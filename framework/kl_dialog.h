@@ -14,6 +14,9 @@ int KLShowDialog(uint16_t templateId);
 // Runs template id modally over the main window with a procedure of its own; data is kept
 // with the dialog (plat::GetDialogData). The end code, or -1 without such a template.
 int KLRunDialog(uint16_t templateId, int32_t (*procedure)(KLWindow, uint32_t, uint32_t, int32_t), void* data = nullptr);
+// Makes the main window active again after a dialog that ran over it. A dialog that ran over
+// another of ours (a command that came while that one was open) hands the keys back to it.
+void KLReactivateAfterDialog(KLWindow activeBefore);
 
 // Centres the dialog over its parent's client area (clamped to 0, size kept).
 void KLCentreDialog(KLWindow dialog);

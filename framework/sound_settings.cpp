@@ -95,8 +95,9 @@ int32_t KLSoundSettingsProc(KLWindow dialog, uint32_t message, uint32_t wParam, 
 void KLShowSoundSettings(uint16_t value) {
   gValue = value;
   const uint16_t dialog = (KLGetPlatformCode() >> 8) == 3 ? kKLSoundSettingsPointerDialog : kKLSoundSettingsDialog;
+  const KLWindow activeBefore = plat::GetActiveWindow();
   KLRunDialog(dialog, KLSoundSettingsProc);
-  plat::SetActiveWindow(KLGetMainWindow());
+  KLReactivateAfterDialog(activeBefore);
 }
 
 uint16_t KLGetSoundSettingsValue() { return gValue; }

@@ -47,6 +47,7 @@ int32_t GameOptionsProc(KLWindow dialog, uint32_t message, uint32_t wParam, int3
 }
 
 void GameShowOptions() {
+  const KLWindow activeBefore = plat::GetActiveWindow();
   KLRunDialog(kOptionsDialog, GameOptionsProc);
-  plat::SetActiveWindow(KLGetMainWindow());
+  KLReactivateAfterDialog(activeBefore);
 }

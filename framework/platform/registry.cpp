@@ -172,7 +172,11 @@ bool CommitStore() {
 std::u16string MachineValue(const std::string& name) {
   const std::string n = Lower(name);
   if (n == "installdir") return ToUtf16(InstallDirectory());
-  if (n == "savedir") return ToUtf16(DataDirectory());
+  // The framework's directory call refuses names shorter than two characters: "d" goes as "./d".
+  if (n == "savedir") {
+    const std::string dir = DataDirectory();
+    return ToUtf16(dir.size() == 1 && dir != "/" ? "./" + dir : dir);
+  }
   return {};
 }
 

@@ -142,4 +142,24 @@ TEST_F(SoundSettings, AnotherProgramInFrontClosesItWithOutputOff) {
   EXPECT_TRUE(OutputOn());
 }
 
+// Opened by a command that came while another dialog was open, it gives the keys back to that
+// dialog when it closes; over the main window it makes the main window active again.
+TEST_F(SoundSettings, ClosingGivesTheKeysBackToTheWindowItOpenedOver) {
+  KLWindow outer = 0;
+  int opened = 0;
+  DialogDriver driver(window_, {[&](KLWindow d) {
+                        if (++opened == 1) {
+                          outer = d;
+                          KLShowSoundSettings(4008);  // over the first
+                          EXPECT_EQ(plat::GetActiveWindow(), outer);
+                          EXPECT_EQ(plat::GetFocus(), outer);
+                        }
+                        plat::EndDialog(d, IDOK);
+                      }});
+  KLShowSoundSettings(4008);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(plat::GetActiveWindow(), window_);
+  EXPECT_EQ(plat::GetFocus(), window_);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -39,6 +40,24 @@ TEST(DataFile, WrittenIntoASaveDirThatDoesNotExistYet) {
   std::vector<uint8_t> more(2000);
   EXPECT_EQ(KLReadDataFile(kGame, more.data(), 2000), -1);
   EXPECT_EQ(KLReadDataFile(0x7878, got.data(), 1072), -1);
+}
+
+// A save directory of one character, relative to the current directory, is made and saved in.
+TEST(DataFile, OneCharacterRelativeSaveDirIsMadeAndSavedIn) {
+  TempDir dir;
+  char* const before = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  plat::Options options;
+  options.dataDir = "d";
+  {
+    HeadlessPlatform platform(dir, options);
+    velbrin::test::UseApplicationKeys();
+    const uint8_t record[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(KLWriteDataFile(kGame, record, sizeof record), 0);
+    EXPECT_EQ(ReadWholeFile(dir.File("d/ga-DATA.KDF")), std::string(record, record + sizeof record));
+  }
+  EXPECT_EQ(chdir(before), 0);
+  std::free(before);
 }
 
 TEST(DataFile, CreateDirectoryPath) {

@@ -133,7 +133,8 @@ void PressBackOnAStuckDialog(uint32_t now) {
   } else if (now - gDialogOpenedAt >= 1000) {
     gDialogOpenedAt = now;
     Key(VK_ESCAPE);
-    // Keys that do not reach it for five seconds: the dialog is closed as cancelled and counted.
+    // Keys that do not reach it for five seconds: the dialog is closed as cancelled, and the run
+    // fails at its end.
     if (++gBacksPressed >= 5) {
       gBacksPressed = 0;
       ++gDialogsClosed;
@@ -192,6 +193,7 @@ bool Soak(long frames) {
       "unanswered\n",
       frames, gamesStarted, moves, warmKiB, finalKiB, peakKiB, gDialogsClosed);
   if (gamesStarted < 3) return Fail(frames, "not every game type was played");
+  if (gDialogsClosed > 0) return Fail(frames, "a dialog stopped getting the keys");
   // Flat: what a long run holds beyond the warm-up is no more than a few pages of slack.
   if (finalKiB - warmKiB > 8 * 1024) return Fail(frames, "resident memory grew by more than 8 MiB");
   return true;
