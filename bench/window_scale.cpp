@@ -27,7 +27,7 @@ BENCHMARK(BM_ScaleToRgb32)->Arg(1)->Arg(3)->Arg(5);
 // The title's emblem turned: 22 x 18 pixels at (84, 121) of the 176 x 220 screen differ from
 // the picture shown; found, then redrawn at zoom 3 into a 528 x 660 window.
 struct TurnedEmblem {
-  static constexpr int kW = 176, kH = 220, kZoom = 3;
+  static constexpr int kW = 176, kH = 220, kZoom = 3, kWindowW = kW * kZoom, kWindowH = kH * kZoom;
   static constexpr plat::PixelRect kEmblem{84, 121, 22, 18};
   TurnedEmblem() : shown(static_cast<size_t>(kW) * kH), now(shown.size()), window(shown.size() * kZoom * kZoom) {
     for (size_t i = 0; i < shown.size(); ++i) shown[i] = now[i] = static_cast<uint16_t>(i * 40503u);
@@ -36,7 +36,7 @@ struct TurnedEmblem {
   }
   std::vector<uint16_t> shown, now;
   std::vector<uint32_t> window;
-  const plat::Letterbox box = plat::FitLetterbox(kW, kH, kW * kZoom, kH * kZoom);
+  const plat::Letterbox box = plat::FitLetterbox(kW, kH, kWindowW, kWindowH);
 };
 
 void BM_ChangedRectOfTurnedEmblem(benchmark::State& state) {
@@ -53,8 +53,7 @@ void BM_ScaleRectOfTurnedEmblem(benchmark::State& state) {
   const plat::PixelRect rect = plat::ChangedRect(e.now.data(), e.shown.data(), e.kW, e.kH, e.kW);
   for (auto _ : state) {
     plat::ScaleRectToRgb32(e.now.data(), e.kW, e.kH, e.kW, e.box, plat::Rgb32Layout{16, 8, 0},
-                           reinterpret_cast<uint8_t*>(e.window.data()), e.kW * e.kZoom, e.kH * e.kZoom,
-                           e.kW * e.kZoom * 4, rect);
+                           reinterpret_cast<uint8_t*>(e.window.data()), e.kWindowW, e.kWindowH, e.kWindowW * 4, rect);
     benchmark::ClobberMemory();
   }
 }
@@ -66,8 +65,8 @@ void BM_ScaleRowsOfTurnedEmblem(benchmark::State& state) {
   for (auto _ : state) {
     int top = 0, bottom = 0;
     plat::ScaleRowsToRgb32(e.now.data(), e.kW, e.kH, e.kW, e.box, plat::Rgb32Layout{16, 8, 0},
-                           reinterpret_cast<uint8_t*>(e.window.data()), e.kW * e.kZoom, e.kH * e.kZoom,
-                           e.kW * e.kZoom * 4, e.kEmblem.y, e.kEmblem.y + e.kEmblem.height, &top, &bottom);
+                           reinterpret_cast<uint8_t*>(e.window.data()), e.kWindowW, e.kWindowH, e.kWindowW * 4,
+                           e.kEmblem.y, e.kEmblem.y + e.kEmblem.height, &top, &bottom);
     benchmark::ClobberMemory();
   }
 }

@@ -156,9 +156,8 @@ TEST(WindowScale, ARectangleRedrawsOnlyItsWindowPixels) {
     plat::ScaleToRgb32(source.data(), sw, sh, sw, box, layout, reinterpret_cast<uint8_t*>(whole.data()), c.dw, c.dh,
                        c.dw * 4);
     std::vector<uint32_t> part(c.dw * c.dh, 0x12345678);
-    const plat::PixelRect got = plat::ScaleRectToRgb32(source.data(), sw, sh, sw, box, layout,
-                                                       reinterpret_cast<uint8_t*>(part.data()), c.dw, c.dh, c.dw * 4,
-                                                       c.rect);
+    const plat::PixelRect got = plat::ScaleRectToRgb32(
+        source.data(), sw, sh, sw, box, layout, reinterpret_cast<uint8_t*>(part.data()), c.dw, c.dh, c.dw * 4, c.rect);
     const std::string name = std::to_string(c.dw) + "x" + std::to_string(c.dh) + " rect " + std::to_string(c.rect.x) +
                              "," + std::to_string(c.rect.y);
     EXPECT_EQ(got.x, c.want.x) << name;

@@ -273,8 +273,8 @@ class SdlBackend final : public Backend {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;  // between a resize and the next surface; the resize event marks us again
     // A surface made again (a resize whose event is still queued) holds nothing yet.
-    const bool whole = windowChanged_ || shown_.size() != screenPixels || surface != surface_ || surface->w != surfaceW_ ||
-                       surface->h != surfaceH_;
+    const bool whole = windowChanged_ || shown_.size() != screenPixels || surface != surface_ ||
+                       surface->w != surfaceW_ || surface->h != surfaceH_;
     surface_ = surface;
     surfaceW_ = surface->w;
     surfaceH_ = surface->h;
@@ -443,7 +443,7 @@ class SdlBackend final : public Backend {
   uint32_t wakeEvent_ = 0;
   std::unique_ptr<X11Connection> connection_;  // set when the wait sleeps on the connection itself
   int wakeFd_ = -1;                            // what Wake() writes to then
-  bool sdlCalled_ = true;                        // SDL was called since its events were last pumped
+  bool sdlCalled_ = true;                      // SDL was called since its events were last pumped
   uint32_t lastPump_ = 0;
   uint32_t startTicks_ = 0;
   int width_ = 0;
