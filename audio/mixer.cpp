@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "audio/mixer_loops.h"
+
 Mixer::Mixer()
     : channels{},
       channelCount(0),
@@ -16,7 +18,8 @@ Mixer::Mixer()
       framesUntilTick(0),
       framesSinceTick(0),
       accumulator(new int32_t[kMixerAccumulatorLength]()),
-      accumulatorLength(kMixerAccumulatorLength) {}
+      accumulatorLength(kMixerAccumulatorLength),
+      loops(&MixerBestLoops()) {}
 
 Mixer::~Mixer() { delete[] accumulator; }
 

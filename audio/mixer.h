@@ -21,6 +21,7 @@ inline constexpr int8_t kMixerSigned16 = 3;   // 16-bit signed little-endian
 extern const int16_t kMixerNoteTable[12];
 
 struct Mixer;
+struct MixerLoops;
 
 // Called by Render where a tick falls: gets the frames rendered since the last call and
 // answers the frames until it wants to be called again (answers below 1 count as 1).
@@ -73,6 +74,9 @@ struct Mixer {
   int32_t framesSinceTick;
   int32_t* accumulator;  // kMixerAccumulatorLength entries, owned
   int16_t accumulatorLength;
+  // The inner loops Render runs (audio/mixer_loops.h): the CPU's vector ones where it has
+  // them. Every set gives the same samples.
+  const MixerLoops* loops;
 
   Mixer();
   ~Mixer();

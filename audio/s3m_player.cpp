@@ -195,7 +195,10 @@ int32_t S3MPlayer::Tick(int32_t framesElapsed) {
     if (tick == 0) {
       ProcessRow();
     } else {
-      for (int c = 0; c < musicChannelCount; ++c) TickEffect(c, rowBuffer[c]);
+      // A channel without a command has nothing to do on the later ticks of its row.
+      for (int c = 0; c < musicChannelCount; ++c) {
+        if (rowBuffer[c].command != 0) TickEffect(c, rowBuffer[c]);
+      }
     }
     // A whole pass over the order list found nothing but markers: nothing plays.
     if (markersThisTick_ > module->orderCount) {

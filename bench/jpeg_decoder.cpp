@@ -1,5 +1,6 @@
 // Speed of the JPEG-coded image decoder on a 1024 x 768 photograph-like picture, in pixels per
-// second.
+// second: the whole decode, and its entropy decoding alone (every block's coefficients, no
+// transform).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "gfx/jpeg.h"
+#include "gfx/jpeg_entropy.h"
 #include "tools/klpack/jpeg_scan.h"
 
 namespace {
@@ -51,6 +53,46 @@ void BM_DecodeJpeg(benchmark::State& state) {
   state.counters["coded bytes"] = static_cast<double>(coded.size());
 }
 
+// The scan's blocks in unit order (four luminance, Cb, Cr), decoded into coefficients only.
+bool DecodeCoefficients(const std::vector<uint8_t>& coded, int quality, int64_t* checksum) {
+  KLJpegBlockTables tables[2];
+  KLJpegBuildBlockTables(quality, false, &tables[0]);
+  KLJpegBuildBlockTables(quality, true, &tables[1]);
+  KLJpegBits bits;
+  KLJpegStartBits(coded.data() + kKLJpegHeaderSize, coded.size() - kKLJpegHeaderSize, &bits);
+  int16_t predictors[3] = {0, 0, 0};
+  int16_t block[64];
+  constexpr int kUnits = (kWidth / 16) * (kHeight / 16);
+  for (int unit = 0; unit < kUnits; ++unit) {
+    for (int b = 0; b < 6; ++b) {
+      const int end = KLJpegDecodeBlock(&bits, tables[b >= 4], &predictors[b < 4 ? 0 : b - 3], block);
+      if (end < 0) return false;
+      *checksum += end + block[0];
+    }
+  }
+  return true;
+}
+
+void BM_DecodeJpegCoefficients(benchmark::State& state) {
+  const std::vector<uint8_t> rgb = Picture();
+  const int quality = static_cast<int>(state.range(0));
+  std::string error;
+  const std::vector<uint8_t> coded = klpack::EncodeCodedImage(rgb.data(), kWidth, kHeight, quality, &error);
+  int64_t checksum = 0;
+  if (coded.empty() || !DecodeCoefficients(coded, quality, &checksum)) {
+    state.SkipWithError("the benchmark's picture does not decode");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DecodeCoefficients(coded, quality, &checksum));
+    benchmark::DoNotOptimize(checksum);
+  }
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kWidth * kHeight, benchmark::Counter::kIsRate);
+  state.counters["coded bytes"] = static_cast<double>(coded.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_DecodeJpeg)->Arg(50)->Arg(75)->Arg(95)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeJpegCoefficients)->Arg(50)->Arg(75)->Arg(95)->Unit(benchmark::kMillisecond);

@@ -24,3 +24,7 @@ int64_t KLDecompressedLengthLimit(std::span<const uint8_t> block);
 // more or fewer bytes than the declared length (or than the buffer holds). On failure the
 // contents of `output` are left undefined.
 int64_t KLDecompress(std::span<const uint8_t> block, std::span<uint8_t> output);
+
+// The same decoding by the careful step alone, which checks every byte it reads and copies byte
+// by byte: what the tests hold KLDecompress's fast loop against.
+int64_t KLDecompressCarefully(std::span<const uint8_t> block, std::span<uint8_t> output);

@@ -10,158 +10,21 @@
 // that run past the end of a block and data that ends before the last unit make the decode
 // fail, and nothing is read past the data.
 #include <algorithm>
-#include <cstring>
 
 #include "gfx/jpeg.h"
+#include "gfx/jpeg_entropy.h"
 #include "gfx/jpeg_idct.h"
-#include "gfx/jpeg_tables.h"
 
 namespace {
 
-// Bits most significant first; the buffer holds `count` bits at its top. Past the end of the
-// data zero bytes are supplied and counted, so that a decode that used them can be refused.
-class BitReader {
- public:
-  BitReader(const uint8_t* data, size_t size) : next_(data), end_(data + size) {}
-
-  void fill() {
-    // Away from the end, one 8-byte load tops the buffer up with every whole byte that fits.
-    if (end_ - next_ >= 8) {
-      uint64_t word;
-      std::memcpy(&word, next_, 8);
-      word = __builtin_bswap64(word);
-      const int taken = (64 - count_) >> 3;
-      buffer_ |= word >> count_;
-      next_ += taken;
-      count_ += taken * 8;
-      if (count_ < 64) buffer_ &= ~(~uint64_t{0} >> count_);  // the bytes not taken stay out
-      return;
-    }
-    while (count_ <= 56) {
-      uint64_t byte = 0;
-      if (next_ != end_) {
-        byte = *next_++;
-      } else {
-        padding_ += 8;
-      }
-      buffer_ |= byte << (56 - count_);
-      count_ += 8;
-    }
-  }
-  uint32_t peek(int bits) const { return static_cast<uint32_t>(buffer_ >> (64 - bits)); }
-  void skip(int bits) {
-    buffer_ <<= bits;
-    count_ -= bits;
-  }
-  // True once bits beyond the data have been taken.
-  bool overrun() const { return padding_ > count_; }
-  int available() const { return count_; }
-
- private:
-  const uint8_t* next_;
-  const uint8_t* end_;
-  uint64_t buffer_ = 0;
-  int count_ = 0;
-  int padding_ = 0;
-};
-
-// An AC code and its extra bits that together fit the fast look-up: one entry gives the
-// coefficient, the zero run before it and the bits taken, as (value << 8) | (run << 4) | bits.
-// 0 when the code and its bits are longer (or the symbol has no extra bits).
-using FastAc = int32_t[1 << kKLJpegFastBits];
-
-void BuildFastAc(const KLJpegHuffman& table, FastAc fast) {
-  for (uint32_t bits = 0; bits < (1u << kKLJpegFastBits); ++bits) {
-    fast[bits] = 0;
-    const uint16_t entry = table.fast[bits];
-    if (entry == 0) continue;
-    const int length = entry >> 8;
-    const int run = (entry & 0xFF) >> 4;
-    const int size = entry & 15;
-    if (size == 0 || length + size > kKLJpegFastBits) continue;
-    const int32_t extra = static_cast<int32_t>((bits >> (kKLJpegFastBits - length - size)) & ((1u << size) - 1));
-    const int32_t value = extra < (1 << (size - 1)) ? extra - (1 << size) + 1 : extra;
-    fast[bits] = static_cast<int32_t>(static_cast<uint32_t>(value) << 8) | (run << 4) | (length + size);
-  }
-}
-
 struct Tables {
-  KLJpegHuffman dc[2];
-  KLJpegHuffman ac[2];
-  FastAc fastAc[2];
-  int32_t multipliers[2][64];
+  KLJpegBlockTables blocks[2];  // luminance, chrominance
 };
-
-// A symbol, or -1 for a code that is not in the table. The reader holds at least 16 bits.
-inline int DecodeSymbol(BitReader& bits, const KLJpegHuffman& table) {
-  const uint16_t entry = table.fast[bits.peek(kKLJpegFastBits)];
-  if (entry != 0) {
-    bits.skip(entry >> 8);
-    return entry & 0xFF;
-  }
-  for (int length = kKLJpegFastBits + 1; length <= 16; ++length) {
-    const int32_t code = static_cast<int32_t>(bits.peek(length));
-    if (code <= table.maxCode[length]) {
-      bits.skip(length);
-      return table.values[code + table.valueOffset[length]];
-    }
-  }
-  return -1;
-}
-
-// The signed value of `size` extra bits (T.81 F.2.2.1). The reader holds at least `size` bits.
-inline int32_t ReceiveExtend(BitReader& bits, int size) {
-  if (size == 0) return 0;
-  const int32_t value = static_cast<int32_t>(bits.peek(size));
-  bits.skip(size);
-  return value < (1 << (size - 1)) ? value - (1 << size) + 1 : value;
-}
-
-inline int16_t Dequantise(int32_t coefficient, int32_t multiplier) {
-  return static_cast<int16_t>(std::clamp(coefficient * multiplier, -kKLJpegMaxInput - 1, kKLJpegMaxInput));
-}
 
 // Decodes one block into dequantised coefficients and transforms it into samples.
-bool DecodeBlock(BitReader& bits, const Tables& tables, int kind, int16_t* predictor, uint8_t* out, int stride) {
-  int16_t block[64] = {};
-  const KLJpegHuffman& dc = tables.dc[kind];
-  const KLJpegHuffman& ac = tables.ac[kind];
-  const int32_t* fastAc = tables.fastAc[kind];
-  const int32_t* multipliers = tables.multipliers[kind];
-
-  bits.fill();
-  const int category = DecodeSymbol(bits, dc);
-  if (category < 0 || category > 15) return false;
-  *predictor = static_cast<int16_t>(*predictor + ReceiveExtend(bits, category));
-  block[0] = Dequantise(*predictor, multipliers[0]);
-
-  for (int k = 1; k < 64;) {
-    if (bits.available() < 32) bits.fill();
-    if (const int32_t fast = fastAc[bits.peek(kKLJpegFastBits)]) {
-      bits.skip(fast & 15);
-      k += (fast >> 4) & 15;
-      if (k > 63) return false;
-      const int position = kKLJpegZigzag[k];
-      block[position] = Dequantise(fast >> 8, multipliers[position]);
-      ++k;
-      continue;
-    }
-    const int symbol = DecodeSymbol(bits, ac);
-    if (symbol < 0) return false;
-    const int run = symbol >> 4;
-    const int size = symbol & 15;
-    if (size == 0) {
-      if (run != 15) break;  // end of block
-      k += 16;
-      continue;
-    }
-    k += run;
-    if (k > 63) return false;
-    const int position = kKLJpegZigzag[k];
-    block[position] = Dequantise(ReceiveExtend(bits, size), multipliers[position]);
-    ++k;
-  }
-  if (bits.overrun()) return false;
+bool DecodeBlock(KLJpegBits& bits, const Tables& tables, int kind, int16_t* predictor, uint8_t* out, int stride) {
+  int16_t block[64];
+  if (KLJpegDecodeBlock(&bits, tables.blocks[kind], predictor, block) < 0) return false;
   KLJpegIdctFast(block, out, stride);
   return true;
 }
@@ -248,16 +111,11 @@ KLStatus KLDecodeJpeg(std::span<const uint8_t> coded, std::span<uint16_t> pixels
   if (pixels.size() < width * height) return kKLJpegBadData;
 
   Tables tables;
-  KLJpegBuildHuffman(kKLJpegDcLuminance, &tables.dc[0]);
-  KLJpegBuildHuffman(kKLJpegDcChrominance, &tables.dc[1]);
-  KLJpegBuildHuffman(kKLJpegAcLuminance, &tables.ac[0]);
-  KLJpegBuildHuffman(kKLJpegAcChrominance, &tables.ac[1]);
-  BuildFastAc(tables.ac[0], tables.fastAc[0]);
-  BuildFastAc(tables.ac[1], tables.fastAc[1]);
-  KLJpegBuildMultipliers(header.quality, false, tables.multipliers[0]);
-  KLJpegBuildMultipliers(header.quality, true, tables.multipliers[1]);
+  KLJpegBuildBlockTables(header.quality, false, &tables.blocks[0]);
+  KLJpegBuildBlockTables(header.quality, true, &tables.blocks[1]);
 
-  BitReader bits(coded.data() + kKLJpegHeaderSize, coded.size() - kKLJpegHeaderSize);
+  KLJpegBits bits;
+  KLJpegStartBits(coded.data() + kKLJpegHeaderSize, coded.size() - kKLJpegHeaderSize, &bits);
   int16_t predictors[3] = {0, 0, 0};
   uint8_t luma[16 * 16];
   uint8_t cb[64];

@@ -98,11 +98,6 @@ void KLJpegBuildHuffman(const KLJpegHuffmanCodes& codes, KLJpegHuffman* table) {
     table->valueOffset[length] = index - code;
     for (int i = 0; i < count; ++i, ++code, ++index) {
       table->values[index] = codes.values[index];
-      if (length <= kKLJpegFastBits) {
-        const int shift = kKLJpegFastBits - length;
-        const uint16_t entry = static_cast<uint16_t>((length << 8) | codes.values[index]);
-        for (int fill = 0; fill < (1 << shift); ++fill) table->fast[(code << shift) | fill] = entry;
-      }
     }
     table->maxCode[length] = count ? code - 1 : -1;
     code <<= 1;

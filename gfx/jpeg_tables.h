@@ -25,13 +25,11 @@ extern const KLJpegHuffmanCodes kKLJpegDcChrominance;
 extern const KLJpegHuffmanCodes kKLJpegAcLuminance;
 extern const KLJpegHuffmanCodes kKLJpegAcChrominance;
 
-// Decoding form of a Huffman table: codes of up to kKLJpegFastBits bits are found with one
-// look-up, longer ones by length.
-inline constexpr int kKLJpegFastBits = 9;
+// Decoding form of a Huffman table by code length, for codes longer than the entropy decoder's
+// look-ups: a code of `length` bits is in the table when it is at most maxCode[length].
 struct KLJpegHuffman {
-  uint16_t fast[1 << kKLJpegFastBits];  // (length << 8) | symbol; 0 when the code is longer
-  int32_t maxCode[17];                  // largest code of each length, -1 when none
-  int32_t valueOffset[17];              // symbol index of a code of that length = code + offset
+  int32_t maxCode[17];      // largest code of each length, -1 when none
+  int32_t valueOffset[17];  // symbol index of a code of that length = code + offset
   uint8_t values[256];
 };
 void KLJpegBuildHuffman(const KLJpegHuffmanCodes& codes, KLJpegHuffman* table);

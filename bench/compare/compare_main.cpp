@@ -1,6 +1,6 @@
 // velbrin_compare: our decoders side by side with the libraries people would pick instead,
 // on the same inputs and checked for the same output before any timing.
-// Usage: velbrin_compare jpeg|unpack FILE...
+// Usage: velbrin_compare jpeg|unpack FILE... | music REAL.s3m GAME.s3m
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,11 +20,13 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }  // namespace compare
 
 int main(int argc, char** argv) {
-  if (argc < 3 || (std::strcmp(argv[1], "jpeg") != 0 && std::strcmp(argv[1], "unpack") != 0)) {
-    std::fprintf(stderr, "usage: velbrin_compare jpeg|unpack FILE...\n");
+  const bool music = argc == 4 && std::strcmp(argv[1], "music") == 0;
+  if (!music && (argc < 3 || (std::strcmp(argv[1], "jpeg") != 0 && std::strcmp(argv[1], "unpack") != 0))) {
+    std::fprintf(stderr, "usage: velbrin_compare jpeg|unpack FILE... | music REAL.s3m GAME.s3m\n");
     return 2;
   }
   const std::vector<std::string> files(argv + 2, argv + argc);
+  if (music) return compare::CompareMusic(files[0], files[1]) ? 0 : 1;
   if (std::strcmp(argv[1], "jpeg") == 0) {
     // libjpeg-turbo reads JSIMD_FORCENONE once: the run without its SIMD is a process of its own.
     const char* none = std::getenv("JSIMD_FORCENONE");

@@ -14,5 +14,7 @@ std::vector<uint8_t> ReadFile(const std::string& path);
 bool CompareJpeg(const std::vector<std::string>& pictures, const char* peerName);
 // Decompression speed against zlib and LZ4, and compressed size against zlib -9 and lz4hc -12.
 bool CompareDecompress(const std::vector<std::string>& files);
+// S3M rendering speed against libxmp: a real module played once through, and a song of the game's.
+bool CompareMusic(const std::string& realModule, const std::string& gameModule);
 
 }  // namespace compare

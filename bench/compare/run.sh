@@ -6,7 +6,7 @@ build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 compare=$build/bench/velbrin_compare
 gen=$build/generated
-[ -x "$compare" ] || { echo "compare: $compare was not built (are libturbojpeg0-dev, zlib1g-dev and liblz4-dev installed?)" >&2; exit 1; }
+[ -x "$compare" ] || { echo "compare: $compare was not built (are libturbojpeg0-dev, zlib1g-dev, liblz4-dev and libxmp-dev installed?)" >&2; exit 1; }
 
 # Real pictures from a Debian data package, and the game's own sounds, music, art and text.
 pictures=(/usr/share/games/njam/data/mainmenu.jpg /usr/share/games/njam/data/win2.jpg
@@ -14,7 +14,9 @@ pictures=(/usr/share/games/njam/data/mainmenu.jpg /usr/share/games/njam/data/win
 files=("$gen"/sfx_4001.wav "$gen"/sfx_4005.wav "$gen"/velbrin-music.s3m "$gen"/art/plane-2000.bmp
   "$gen"/art/plane-2003.bmp "$gen"/art/mask-2200.bmp "$here"/../../README.md "$here"/../../framework/platform/sdl/sdl_backend.cpp
   /usr/share/games/njam/data/mainmenu.jpg /usr/share/games/njam/data/stats.jpg)
-for f in "${pictures[@]}" "${files[@]}"; do
+# A real module from a Debian data package (about 285 s, played once through) and the game's own.
+modules=(/usr/share/games/njam/data/ritam.s3m "$gen"/velbrin-music.s3m)
+for f in "${pictures[@]}" "${files[@]}" "${modules[@]}"; do
   [ -r "$f" ] || { echo "compare: missing input $f (run make deps and make build)" >&2; exit 1; }
 done
 
@@ -25,5 +27,11 @@ status=0
 JSIMD_FORCENONE=1 "$compare" jpeg "${pictures[@]}" || status=1
 "$compare" unpack "${files[@]}" || status=1
 bash "$here/window_compare.sh" "$build/velbrin" 14 || status=1
+"$compare" music "${modules[@]}" || status=1
 echo "ratios: speed is ours over the peer's (higher is better); size and resources are ours over the peer's (lower is better)"
+echo "music: libxmp's API with nearest interpolation, mono, 22050 Hz, the same span: ritam.s3m once through (libxmp's own"
+echo "  pass, 130.6 s) and 120 s of the game's song at order 12. Checked first: the same rows in the same order, ritam's pass"
+echo "  length within our tempo rule, both heard, loudness moving together. The samples differ by design: our tick is"
+echo "  22050 / ((tempo x 2) / 5) whole frames (libxmp's 22050 x 2.5 / tempo), our C-4 is 8280 Hz with integer periods"
+echo "  (2.8 cents low), and the gains, pans and libxmp's volume ramps are each player's own"
 exit $status

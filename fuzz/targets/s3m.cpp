@@ -1,5 +1,6 @@
 // Fuzz target: a music file of any bytes loaded by the S3M module loader as the game loads its
-// music (from a file), then played by the S3M player through a mixer for a few seconds.
+// music (from a file), then played by the S3M player through a mixer for a few seconds in
+// stereo and one more in mono.
 #include <fstream>
 #include <string>
 
@@ -37,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int64_t left = int64_t{kSecondsPlayed} * kMixerDefaultRate; left > 0; left -= 2048) {
     mixer.Render(output, 2048);
   }
+  // The mono routine's loops too, from wherever the voices have got to.
+  mixer.stereo = 0;
+  for (int64_t left = kMixerDefaultRate; left > 0; left -= 2048) mixer.Render(output, 2048);
   player.SetModule(nullptr);
   return 0;
 }

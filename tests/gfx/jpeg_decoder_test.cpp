@@ -8,55 +8,18 @@
 
 #include "gfx/jpeg.h"
 #include "gfx/jpeg_tables.h"
+#include "tests/gfx/jpeg_scan_writer.h"
 #include "tests/gfx/jpeg_test_pictures.h"
 #include "tools/klpack/jpeg_scan.h"
 
 namespace {
 
+using velbrin::test::ScanWriter;
+
 std::vector<uint8_t> Header(int width, int height, int quality) {
   return {static_cast<uint8_t>(width),       static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height),
           static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(quality),    static_cast<uint8_t>(quality >> 8)};
 }
-
-// Writes Huffman-coded symbols with the standard tables, most significant bit first, padded
-// with 1 bits.
-class ScanWriter {
- public:
-  void symbol(const KLJpegHuffmanCodes& codes, int value) {
-    int code = 0, index = 0;
-    for (int length = 1; length <= 16; ++length, code <<= 1) {
-      for (int i = 0; i < codes.bits[length - 1]; ++i, ++code, ++index) {
-        if (codes.values[index] == value) return bits(code, length);
-      }
-    }
-    FAIL() << "no code for " << value;
-  }
-  void bits(uint32_t value, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-      current_ = static_cast<uint8_t>((current_ << 1) | ((value >> i) & 1));
-      if (++filled_ == 8) flush();
-    }
-  }
-  // A block with a DC difference of category 0 and nothing else.
-  void emptyBlock(bool chroma) {
-    symbol(chroma ? kKLJpegDcChrominance : kKLJpegDcLuminance, 0);
-    symbol(chroma ? kKLJpegAcChrominance : kKLJpegAcLuminance, 0x00);
-  }
-  std::vector<uint8_t> finish() {
-    while (filled_ != 0) bits(1, 1);
-    return bytes_;
-  }
-
- private:
-  void flush() {
-    bytes_.push_back(current_);
-    current_ = 0;
-    filled_ = 0;
-  }
-  std::vector<uint8_t> bytes_;
-  uint8_t current_ = 0;
-  int filled_ = 0;
-};
 
 std::vector<uint8_t> GreyImage(int width, int height) {
   ScanWriter scan;
