@@ -1,5 +1,6 @@
 // The cost of the game's frames on the headless backend: the animated title, and a playing
-// frame with an atom travelling and the HUD drawn, on the phone's screen and a larger one.
+// frame with an atom travelling and the HUD drawn, on the phone's screen and a larger one; and
+// the device screen composed as the window shows it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "framework/kl_window.h"
 #include "framework/platform/headless/headless_backend.h"
 #include "framework/platform/plat_init.h"
+#include "framework/platform/plat_screen.h"
 #include "game/app_callbacks.h"
 #include "game/game_flow.h"
 #include "game/game_record.h"
@@ -92,9 +94,39 @@ void PlayingFrame(benchmark::State& state, int width, int height) {
   }
 }
 
+// The device screen (title bar, the title, soft-key bar) composed into the store the window is
+// drawn from: what each present of the window begins with.
+void ComposeScreen(benchmark::State& state, int width, int height) {
+  StartedGame game(width, height);
+  if (!game.started) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  AppFrame();
+  plat::PixelStore screen(width, height);
+  for (auto _ : state) {
+    plat::ComposeDeviceScreen(screen);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * width * height);
+}
+
+// The whole store filled with black (two equal bytes) and with a colour whose bytes differ.
+void FillStore(benchmark::State& state, uint16_t colour) {
+  plat::PixelStore store(176, 220);
+  for (auto _ : state) {
+    store.fill(colour);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 176 * 220);
+}
+
 BENCHMARK_CAPTURE(Title, phone_176x220, 176, 220);
 BENCHMARK_CAPTURE(Title, screen_240x320, 240, 320);
 BENCHMARK_CAPTURE(PlayingFrame, phone_176x220, 176, 220);
 BENCHMARK_CAPTURE(PlayingFrame, screen_240x320, 240, 320);
+BENCHMARK_CAPTURE(ComposeScreen, phone_176x220, 176, 220);
+BENCHMARK_CAPTURE(FillStore, black, 0x0000);
+BENCHMARK_CAPTURE(FillStore, blue, 0x001F);
 
 }  // namespace

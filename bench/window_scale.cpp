@@ -1,4 +1,5 @@
-// The SDL window's picture: the device screen zoomed and widened into a 32-bit window surface.
+// The SDL window's picture: the device screen zoomed and widened into a 32-bit window surface,
+// whole and, as the idle title presents it, only the rectangle that changed.
 #include "framework/platform/sdl/window_scale.h"
 
 #include <benchmark/benchmark.h>
@@ -22,5 +23,53 @@ void BM_ScaleToRgb32(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * dw * dh);
 }
 BENCHMARK(BM_ScaleToRgb32)->Arg(1)->Arg(3)->Arg(5);
+
+// The title's emblem turned: 22 x 18 pixels at (84, 121) of the 176 x 220 screen differ from
+// the picture shown; found, then redrawn at zoom 3 into a 528 x 660 window.
+struct TurnedEmblem {
+  static constexpr int kW = 176, kH = 220, kZoom = 3, kWindowW = kW * kZoom, kWindowH = kH * kZoom;
+  static constexpr plat::PixelRect kEmblem{84, 121, 22, 18};
+  TurnedEmblem() : shown(static_cast<size_t>(kW) * kH), now(shown.size()), window(shown.size() * kZoom * kZoom) {
+    for (size_t i = 0; i < shown.size(); ++i) shown[i] = now[i] = static_cast<uint16_t>(i * 40503u);
+    for (int y = kEmblem.y; y < kEmblem.y + kEmblem.height; ++y)
+      for (int x = kEmblem.x; x < kEmblem.x + kEmblem.width; ++x) now[static_cast<size_t>(y) * kW + x] ^= 0x7BEF;
+  }
+  std::vector<uint16_t> shown, now;
+  std::vector<uint32_t> window;
+  const plat::Letterbox box = plat::FitLetterbox(kW, kH, kWindowW, kWindowH);
+};
+
+void BM_ChangedRectOfTurnedEmblem(benchmark::State& state) {
+  TurnedEmblem e;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plat::ChangedRect(e.now.data(), e.shown.data(), e.kW, e.kH, e.kW));
+  }
+  state.SetItemsProcessed(state.iterations() * e.kW * e.kH);
+}
+BENCHMARK(BM_ChangedRectOfTurnedEmblem);
+
+void BM_ScaleRectOfTurnedEmblem(benchmark::State& state) {
+  TurnedEmblem e;
+  const plat::PixelRect rect = plat::ChangedRect(e.now.data(), e.shown.data(), e.kW, e.kH, e.kW);
+  for (auto _ : state) {
+    plat::ScaleRectToRgb32(e.now.data(), e.kW, e.kH, e.kW, e.box, plat::Rgb32Layout{16, 8, 0},
+                           reinterpret_cast<uint8_t*>(e.window.data()), e.kWindowW, e.kWindowH, e.kWindowW * 4, rect);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScaleRectOfTurnedEmblem);
+
+// The band of rows the window redrew for the same change before it redrew rectangles.
+void BM_ScaleRowsOfTurnedEmblem(benchmark::State& state) {
+  TurnedEmblem e;
+  for (auto _ : state) {
+    int top = 0, bottom = 0;
+    plat::ScaleRowsToRgb32(e.now.data(), e.kW, e.kH, e.kW, e.box, plat::Rgb32Layout{16, 8, 0},
+                           reinterpret_cast<uint8_t*>(e.window.data()), e.kWindowW, e.kWindowH, e.kWindowW * 4,
+                           e.kEmblem.y, e.kEmblem.y + e.kEmblem.height, &top, &bottom);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScaleRowsOfTurnedEmblem);
 
 }  // namespace

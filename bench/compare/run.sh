@@ -26,7 +26,7 @@ status=0
 "$compare" jpeg "${pictures[@]}" || status=1
 JSIMD_FORCENONE=1 "$compare" jpeg "${pictures[@]}" || status=1
 "$compare" unpack "${files[@]}" || status=1
-bash "$here/window_compare.sh" "$build/velbrin" 10 || status=1
+bash "$here/window_compare.sh" "$build/velbrin" 14 || status=1
 "$compare" music "${modules[@]}" || status=1
 echo "ratios: speed is ours over the peer's (higher is better); size and resources are ours over the peer's (lower is better)"
 echo "music: libxmp's API with nearest interpolation, mono, 22050 Hz, the same span: ritam.s3m once through (libxmp's own"

@@ -16,8 +16,14 @@
 namespace plat {
 namespace {
 
-void CopyRect(PixelStore& target, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
-              int height) {
+// The part of a copy of source (sourceX, sourceY, width, height) to target (x, y) that lies
+// inside both; empty (width or height <= 0) when none does.
+struct ClippedCopy {
+  int x, y, sourceX, sourceY, width, height;
+};
+
+ClippedCopy Clip(const PixelStore& target, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
+                 int height) {
   // Clip against the source, then the target, moving both origins together.
   if (sourceX < 0) {
     width += sourceX;
@@ -41,10 +47,34 @@ void CopyRect(PixelStore& target, int x, int y, const PixelStore& source, int so
   }
   width = std::min({width, source.width() - sourceX, target.width() - x});
   height = std::min({height, source.height() - sourceY, target.height() - y});
-  if (width <= 0 || height <= 0) return;
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(target.row(y + row) + x, source.row(sourceY + row) + sourceX, static_cast<size_t>(width) * 2);
+  return {x, y, sourceX, sourceY, width, height};
+}
+
+void CopyRect(PixelStore& target, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
+              int height) {
+  const ClippedCopy c = Clip(target, x, y, source, sourceX, sourceY, width, height);
+  if (c.width <= 0 || c.height <= 0) return;
+  for (int row = 0; row < c.height; ++row) {
+    std::memcpy(target.row(c.y + row) + c.x, source.row(c.sourceY + row) + c.sourceX, static_cast<size_t>(c.width) * 2);
   }
+}
+
+// The same copy, writing only the rows that differ; returns whether any did. A frame that
+// draws the same picture again (an animation between its steps) then changes nothing.
+bool CopyRectIfChanged(PixelStore& target, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
+                       int height) {
+  const ClippedCopy c = Clip(target, x, y, source, sourceX, sourceY, width, height);
+  if (c.width <= 0 || c.height <= 0) return false;
+  const size_t bytes = static_cast<size_t>(c.width) * 2;
+  bool changed = false;
+  for (int row = 0; row < c.height; ++row) {
+    uint16_t* out = target.row(c.y + row) + c.x;
+    const uint16_t* in = source.row(c.sourceY + row) + c.sourceX;
+    if (std::memcmp(out, in, bytes) == 0) continue;
+    std::memcpy(out, in, bytes);
+    changed = true;
+  }
+  return changed;
 }
 
 void Changed() {
@@ -62,8 +92,7 @@ void CopyToWindow(Window window, int x, int y, const PixelStore& source, int sou
                   int height) {
   detail::WindowRecord* r = detail::FindRecord(window);
   if (!r || !r->client) return;
-  CopyRect(*r->client, x, y, source, sourceX, sourceY, width, height);
-  Changed();
+  if (CopyRectIfChanged(*r->client, x, y, source, sourceX, sourceY, width, height)) Changed();
 }
 
 void FillWindowRect(Window window, int x, int y, int width, int height, uint16_t colour) {

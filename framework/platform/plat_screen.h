@@ -39,7 +39,8 @@ struct ScreenSize {
 ScreenSize GetScreenSize();  // the device size (176 x 220 unless --screen said otherwise)
 
 // Copies a rectangle of a store into a window's client area at (x, y), clipped to both.
-// This is how a frame reaches the device screen.
+// This is how a frame reaches the device screen; a copy that changes no pixel leaves the
+// screen as shown, so the window is not drawn again for it.
 void CopyToWindow(Window window, int x, int y, const PixelStore& source, int sourceX, int sourceY, int width,
                   int height);
 // Fills a rectangle of a window's client area.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,6 +96,78 @@ TEST(WindowScale, ABandOfRowsRedrawsOnlyItsWindowRows) {
         const bool inBand = y >= b.destFirst && y < b.destEnd;
         ASSERT_EQ(band[y * dw + x], inBand ? whole[y * dw + x] : 0x12345678u)
             << b.first << " row " << y << " col " << x;
+      }
+  }
+}
+
+// The changed rectangle bounds every differing pixel and nothing more; the padding past a row's
+// width is not part of the picture.
+TEST(WindowScale, ChangedRectBoundsTheDifferingPixels) {
+  const int w = 7, h = 6, pitch = 9;
+  std::vector<uint16_t> before(pitch * h);
+  for (int i = 0; i < pitch * h; ++i) before[i] = static_cast<uint16_t>(i * 40503u);
+  struct Point {
+    int x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Point> changed;
+    plat::PixelRect want;
+  };
+  const std::vector<Case> cases{
+      {"none", {}, {0, 0, 0, 0}},
+      {"top left", {{0, 0}}, {0, 0, 1, 1}},
+      {"bottom right", {{6, 5}}, {6, 5, 1, 1}},
+      {"two apart", {{5, 1}, {2, 4}}, {2, 1, 4, 4}},
+      {"whole row", {{0, 3}, {6, 3}}, {0, 3, 7, 1}},
+      {"padding only", {{7, 2}, {8, 5}}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint16_t> now = before;
+    for (const Point p : c.changed) now[p.y * pitch + p.x] ^= 0x0421;
+    const plat::PixelRect got = plat::ChangedRect(now.data(), before.data(), w, h, pitch);
+    EXPECT_EQ(got.width, c.want.width) << c.name;
+    EXPECT_EQ(got.height, c.want.height) << c.name;
+    if (c.want.width > 0) {
+      EXPECT_EQ(got.x, c.want.x) << c.name;
+      EXPECT_EQ(got.y, c.want.y) << c.name;
+    }
+  }
+}
+
+// Redrawing a rectangle writes exactly the window pixels it covers, as a whole redraw draws
+// them, also where the window crops the picture, and leaves every other pixel alone.
+TEST(WindowScale, ARectangleRedrawsOnlyItsWindowPixels) {
+  const int sw = 6, sh = 5;
+  std::vector<uint16_t> source(sw * sh);
+  for (int i = 0; i < sw * sh; ++i) source[i] = static_cast<uint16_t>(i * 7919);
+  const plat::Rgb32Layout layout{0, 8, 16};
+  struct Case {
+    int dw, dh;
+    plat::PixelRect rect, want;
+  };
+  // 22 x 19: zoom 3 at (2, 2); 10 x 8: zoom 1 at (2, 1); 4 x 3: zoom 1, cropped; 17 x 11: zoom 2 at (2, 0).
+  for (const Case c : {Case{22, 19, {1, 1, 2, 3}, {5, 5, 6, 9}}, Case{22, 19, {0, 0, 6, 5}, {2, 2, 18, 15}},
+                       Case{22, 19, {5, 4, 9, 9}, {17, 14, 3, 3}}, Case{22, 19, {3, 2, 0, 2}, {11, 8, 0, 6}},
+                       Case{22, 19, {-2, -2, 3, 3}, {2, 2, 3, 3}}, Case{10, 8, {4, 3, 2, 2}, {6, 4, 2, 2}},
+                       Case{4, 3, {2, 1, 4, 4}, {2, 1, 2, 2}}, Case{17, 11, {4, 0, 2, 2}, {10, 0, 4, 4}}}) {
+    const plat::Letterbox box = plat::FitLetterbox(sw, sh, c.dw, c.dh);
+    std::vector<uint32_t> whole(c.dw * c.dh);
+    plat::ScaleToRgb32(source.data(), sw, sh, sw, box, layout, reinterpret_cast<uint8_t*>(whole.data()), c.dw, c.dh,
+                       c.dw * 4);
+    std::vector<uint32_t> part(c.dw * c.dh, 0x12345678);
+    const plat::PixelRect got = plat::ScaleRectToRgb32(
+        source.data(), sw, sh, sw, box, layout, reinterpret_cast<uint8_t*>(part.data()), c.dw, c.dh, c.dw * 4, c.rect);
+    const std::string name = std::to_string(c.dw) + "x" + std::to_string(c.dh) + " rect " + std::to_string(c.rect.x) +
+                             "," + std::to_string(c.rect.y);
+    EXPECT_EQ(got.x, c.want.x) << name;
+    EXPECT_EQ(got.y, c.want.y) << name;
+    EXPECT_EQ(got.width, c.want.width) << name;
+    EXPECT_EQ(got.height, c.want.height) << name;
+    for (int y = 0; y < c.dh; ++y)
+      for (int x = 0; x < c.dw; ++x) {
+        const bool inside = x >= got.x && x < got.x + got.width && y >= got.y && y < got.y + got.height;
+        ASSERT_EQ(part[y * c.dw + x], inside ? whole[y * c.dw + x] : 0x12345678u) << name << " at " << x << "," << y;
       }
   }
 }

@@ -4,8 +4,13 @@
 #include "framework/platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +28,7 @@
 #include "framework/platform/plat_screen.h"
 #include "framework/platform/plat_window.h"
 #include "framework/platform/sdl/window_scale.h"
+#include "framework/platform/sdl/x11_connection.h"
 
 namespace plat::detail {
 namespace {
@@ -31,8 +37,12 @@ namespace {
 // it, so that the desktop groups the window under the entry, whatever the program file is called.
 constexpr const char* kWindowClass = "velbrin";
 
-// How long a wait may block before the raise socket is looked at again.
+// How long a wait may block before the raise socket is looked at again, and, when the wait
+// sleeps on the X11 connection itself, how often SDL's events are pumped even when nothing
+// woke it (controllers plugged in, the screen saver kept off).
 constexpr uint32_t kPollMs = 100;
+// With a controller open, its input is read only when SDL's events are pumped.
+constexpr uint32_t kControllerPollMs = 10;
 constexpr int kStickThreshold = 16000;
 
 uint32_t VirtualKeyFor(SDL_Keycode key) {
@@ -109,6 +119,11 @@ class SdlBackend final : public Backend {
       return false;
     }
     wakeEvent_ = SDL_RegisterEvents(1);
+    connection_ = X11Connection::Of(window_);
+    if (connection_) {
+      wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+      if (wakeFd_ < 0) connection_.reset();
+    }
     if (options.fullscreen) ToggleFullscreen();
     SDL_StartTextInput();
     dirty_ = true;
@@ -117,6 +132,8 @@ class SdlBackend final : public Backend {
 
   ~SdlBackend() override {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    connection_.reset();
+    if (wakeFd_ >= 0) ::close(wakeFd_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   }
@@ -143,16 +160,25 @@ class SdlBackend final : public Backend {
       const int32_t left = static_cast<int32_t>(*deadline - Now());
       timeout = static_cast<uint32_t>(std::clamp<int32_t>(left, 0, static_cast<int32_t>(kPollMs)));
     }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
-      Handle(event);
-      while (SDL_PollEvent(&event)) Handle(event);
+    if (connection_) {
+      WaitOnConnection(timeout);
+    } else {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
+        Handle(event);
+        while (SDL_PollEvent(&event)) Handle(event);
+      }
+      if (TakeRaiseRequest()) Raise();
     }
-    if (TakeRaiseRequest()) Raise();
     if (dirty_) Present();
   }
 
   void Wake() override {
+    if (wakeFd_ >= 0) {
+      const uint64_t one = 1;
+      [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);  // full only when already woken
+      return;
+    }
     SDL_Event event{};
     event.type = wakeEvent_;
     SDL_PushEvent(&event);
@@ -161,6 +187,7 @@ class SdlBackend final : public Backend {
   void ScreenChanged() override { dirty_ = true; }
 
   void Raise() override {
+    sdlCalled_ = true;
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
   }
@@ -172,6 +199,7 @@ class SdlBackend final : public Backend {
                                            SDL_PIXELFORMAT_RGBA32),
         &SDL_FreeSurface);
     if (surface) SDL_SetWindowIcon(window_, surface.get());  // SDL keeps a copy
+    sdlCalled_ = true;
   }
 
   int AnswerAlert(const AlertRecord&) override { return 0; }
@@ -185,29 +213,68 @@ class SdlBackend final : public Backend {
   uint32_t Seed() override { return static_cast<uint32_t>(std::time(nullptr)) ^ Now(); }
 
  private:
+  // Sleeps on the X11 connection, the wake descriptor and the raise socket until one of them
+  // has something or the timeout passes. SDL's own wait pumps its events twice on every
+  // wake-up, a dozen system calls; a frame timer that wakes the program a hundred times a
+  // second and finds nothing new pumps them only when something came or kPollMs passed.
+  void WaitOnConnection(uint32_t timeout) {
+    const uint32_t pumpEvery = pads_.empty() ? kPollMs : kControllerPollMs;
+    timeout = std::min(timeout, pumpEvery);
+    // What is already read (SDL's queue, Xlib's) or came while SDL was called (a present waits
+    // for the server's reply) is taken before sleeping.
+    const bool called = sdlCalled_;
+    sdlCalled_ = false;
+    if (Now() - lastPump_ >= pumpEvery || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+        connection_->HasQueuedEvents() || (called && connection_->FlushAndRead())) {
+      if (PumpEvents()) return;  // something to do: the caller looks at its queue first
+    }
+    std::array<pollfd, 3> fds{{{connection_->fd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}, {InstanceSocket(), POLLIN, 0}}};
+    const nfds_t count = fds[2].fd >= 0 ? 3 : 2;
+    const int ready = ::poll(fds.data(), count, static_cast<int>(timeout));
+    if (ready == 0) return;
+    if (ready < 0 && errno != EINTR) return;
+    // Input, a wake, a raise request, or a signal (SDL makes SIGINT and SIGTERM a quit event).
+    if (fds[1].revents & POLLIN) {
+      uint64_t value = 0;
+      [[maybe_unused]] const ssize_t n = ::read(wakeFd_, &value, sizeof value);
+    }
+    if (count > 2 && (fds[2].revents & POLLIN) && TakeRaiseRequest()) Raise();
+    if (ready < 0 || (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) PumpEvents();
+  }
+
+  // Takes every event SDL has or can read now. Returns whether there were any.
+  bool PumpEvents() {
+    sdlCalled_ = false;
+    lastPump_ = Now();
+    SDL_PumpEvents();
+    bool any = false;
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      Handle(event);
+      any = true;
+    }
+    return any;
+  }
+
   // Draws the device screen into the window, unless the picture and the window are as they were
   // when it was last presented.
   void Present() {
     dirty_ = false;
     ComposeDeviceScreen(screen_);
-    const size_t rowBytes = static_cast<size_t>(screen_.pitch()) * 2;
-    const size_t bytes = rowBytes * screen_.height();
-    // The band of rows that differ from the picture last presented: only those are drawn again.
-    int first = 0, end = height_;
-    if (!windowChanged_ && shown_.size() == bytes) {
-      const auto* now = reinterpret_cast<const uint8_t*>(screen_.bits());
-      while (first < end && std::memcmp(now + first * rowBytes, shown_.data() + first * rowBytes, rowBytes) == 0)
-        ++first;
-      while (end > first &&
-             std::memcmp(now + (end - 1) * rowBytes, shown_.data() + (end - 1) * rowBytes, rowBytes) == 0)
-        --end;
-      if (first == end) return;
+    const size_t screenPixels = static_cast<size_t>(screen_.pitch()) * screen_.height();
+    // The rectangle of pixels that differ from the picture last presented: only it is drawn
+    // again (the title's turning emblem is 22 x 18 of its 176 x 220).
+    PixelRect changed{0, 0, width_, height_};
+    if (!windowChanged_ && shown_.size() == screenPixels) {
+      changed = ChangedRect(screen_.bits(), shown_.data(), width_, height_, screen_.pitch());
+      if (changed.width == 0) return;
     }
+    sdlCalled_ = true;  // the update waits for the server's reply, and may read events with it
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;  // between a resize and the next surface; the resize event marks us again
     // A surface made again (a resize whose event is still queued) holds nothing yet.
-    const bool whole = windowChanged_ || shown_.size() != bytes || surface != surface_ || surface->w != surfaceW_ ||
-                       surface->h != surfaceH_;
+    const bool whole = windowChanged_ || shown_.size() != screenPixels || surface != surface_ ||
+                       surface->w != surfaceW_ || surface->h != surfaceH_;
     surface_ = surface;
     surfaceW_ = surface->w;
     surfaceH_ = surface->h;
@@ -219,23 +286,27 @@ class SdlBackend final : public Backend {
       const Rgb32Layout layout{format->Rshift, format->Gshift, format->Bshift};
       if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
       auto* pixels = static_cast<uint8_t*>(surface->pixels);
-      int top = 0, bottom = surface->h;
+      PixelRect drawn{0, 0, surface->w, surface->h};
       if (whole) {
         ScaleToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w, surface->h,
                      surface->pitch);
       } else {
-        ScaleRowsToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w, surface->h,
-                         surface->pitch, first, end, &top, &bottom);
+        drawn = ScaleRectToRgb32(screen_.bits(), width_, height_, screen_.pitch(), box_, layout, pixels, surface->w,
+                                 surface->h, surface->pitch, changed);
       }
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-      const SDL_Rect band{0, top, surface->w, bottom - top};
-      if (band.h > 0) SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+      const SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
+      if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
     } else {
       BlitThroughSdl(surface);
       SDL_UpdateWindowSurface(window_);
     }
-    shown_.assign(reinterpret_cast<const uint8_t*>(screen_.bits()),
-                  reinterpret_cast<const uint8_t*>(screen_.bits()) + bytes);
+    if (shown_.size() != screenPixels) shown_.resize(screenPixels);
+    // Outside the changed rectangle the picture is what was shown already.
+    for (int y = changed.y; y < changed.y + changed.height; ++y) {
+      const size_t at = static_cast<size_t>(y) * screen_.pitch() + changed.x;
+      std::memcpy(shown_.data() + at, screen_.bits() + at, static_cast<size_t>(changed.width) * 2);
+    }
     // The mouse is mapped in window coordinates, which differ from the surface's pixels on a
     // scaled (high-DPI) desktop.
     int windowW = surface->w, windowH = surface->h;
@@ -261,6 +332,7 @@ class SdlBackend final : public Backend {
   }
 
   void ToggleFullscreen() {
+    sdlCalled_ = true;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     dirty_ = true;
@@ -360,7 +432,7 @@ class SdlBackend final : public Backend {
 
   PixelStore screen_{0, 0};  // kept between presents: no allocation per frame
   SDL_Window* window_ = nullptr;
-  std::vector<uint8_t> shown_;  // the picture last presented, to skip presenting it again
+  std::vector<uint16_t> shown_;  // the picture last presented, to skip presenting it again
   Letterbox box_{1, 0, 0, 0, 0};
   const SDL_Surface* surface_ = nullptr;  // the window surface last drawn into, and its size
   int surfaceW_ = 0;
@@ -369,6 +441,10 @@ class SdlBackend final : public Backend {
   double pointerScaleY_ = 1.0;
   bool windowChanged_ = true;  // resized, exposed or full screen: present even an unchanged picture
   uint32_t wakeEvent_ = 0;
+  std::unique_ptr<X11Connection> connection_;  // set when the wait sleeps on the connection itself
+  int wakeFd_ = -1;                            // what Wake() writes to then
+  bool sdlCalled_ = true;                      // SDL was called since its events were last pumped
+  uint32_t lastPump_ = 0;
   uint32_t startTicks_ = 0;
   int width_ = 0;
   int height_ = 0;

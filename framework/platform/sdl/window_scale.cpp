@@ -1,4 +1,5 @@
-// The letterbox geometry and the zoomed 5-6-5 -> 32-bit copy of the SDL window's picture.
+// The letterbox geometry, the changed part of a picture, and the zoomed 5-6-5 -> 32-bit copy of
+// the SDL window's picture.
 #include "framework/platform/sdl/window_scale.h"
 
 #include <algorithm>
@@ -100,6 +101,60 @@ void ScaleToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePi
     if (y >= top && y < bottom) continue;
     std::memset(dest + static_cast<ptrdiff_t>(y) * destPitch, 0, static_cast<size_t>(destW) * 4);
   }
+}
+
+PixelRect ChangedRect(const uint16_t* now, const uint16_t* before, int width, int height, int pitch) {
+  const size_t rowBytes = static_cast<size_t>(width) * 2;
+  auto row = [pitch](const uint16_t* picture, int y) { return picture + static_cast<ptrdiff_t>(y) * pitch; };
+  int top = 0, bottom = height;
+  while (top < bottom && std::memcmp(row(now, top), row(before, top), rowBytes) == 0) ++top;
+  if (top == bottom) return {0, 0, 0, 0};
+  while (std::memcmp(row(now, bottom - 1), row(before, bottom - 1), rowBytes) == 0) --bottom;
+  // The columns, from the rows that differ: an animation's few pixels are redrawn, not its rows.
+  int left = width, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const uint16_t* a = row(now, y);
+    const uint16_t* b = row(before, y);
+    int x = 0;
+    while (x < left && a[x] == b[x]) ++x;
+    left = std::min(left, x);
+    int end = width;
+    while (end > right && a[end - 1] == b[end - 1]) --end;
+    right = std::max(right, end);
+  }
+  return {left, top, std::max(0, right - left), bottom - top};
+}
+
+PixelRect ScaleRectToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePitch, const Letterbox& box,
+                           const Rgb32Layout& layout, uint8_t* dest, int destW, int destH, int destPitch,
+                           const PixelRect& rect) {
+  const uint32_t* widen = WideningTable(layout);
+  const int zoom = box.zoom;
+  const int visibleW = std::max(0, std::min(box.width, destW - box.x));
+  const int visibleH = std::max(0, std::min(box.height, destH - box.y));
+  const int x0 = std::clamp(rect.x, 0, sourceW), x1 = std::clamp(rect.x + rect.width, x0, sourceW);
+  const int y0 = std::clamp(rect.y, 0, sourceH), y1 = std::clamp(rect.y + rect.height, y0, sourceH);
+  // In picture pixels; `left` is where a source column begins, so each run below is whole but
+  // perhaps the last, cut by the window's edge.
+  const int left = std::min(visibleW, x0 * zoom), right = std::min(visibleW, x1 * zoom);
+  const int top = std::min(visibleH, y0 * zoom), bottom = std::min(visibleH, y1 * zoom);
+  const size_t runBytes = static_cast<size_t>(right - left) * 4;
+  for (int y = top; y < bottom; ++y) {
+    auto* out = reinterpret_cast<uint32_t*>(dest + static_cast<ptrdiff_t>(box.y + y) * destPitch) + box.x;
+    // A row repeated by the zoom is copied from the one above it.
+    if (y % zoom != 0 && y > top) {
+      std::memcpy(out + left, reinterpret_cast<const uint8_t*>(out + left) - destPitch, runBytes);
+      continue;
+    }
+    const uint16_t* in = source + static_cast<ptrdiff_t>(y / zoom) * sourcePitch;
+    for (int x = left; x < right;) {
+      const uint32_t colour = widen[in[x / zoom]];
+      const int n = std::min(zoom, right - x);
+      for (int k = 0; k < n; ++k) out[x + k] = colour;
+      x += n;
+    }
+  }
+  return {box.x + left, box.y + top, right - left, bottom - top};
 }
 
 }  // namespace plat

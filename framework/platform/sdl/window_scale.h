@@ -1,5 +1,6 @@
-// Where the device screen sits in a window (integer zoom, letterboxed) and the scaled copy of a
-// 5-6-5 screen into a 32-bit window surface.
+// Where the device screen sits in a window (integer zoom, letterboxed), which part of the screen
+// changed since it was last shown, and the scaled copy of a 5-6-5 screen into a 32-bit window
+// surface.
 #pragma once
 
 #include <cstdint>
@@ -43,5 +44,24 @@ void ScaleToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePi
 void ScaleRowsToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePitch, const Letterbox& box,
                       const Rgb32Layout& layout, uint8_t* dest, int destW, int destH, int destPitch, int firstRow,
                       int endRow, int* destFirst, int* destEnd);
+
+// A rectangle of pixels; a width or height of 0 holds none.
+struct PixelRect {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+// The smallest rectangle holding every pixel in which two pictures of `width` x `height`
+// (`pitch` pixels a row) differ; width 0 when they are the same.
+PixelRect ChangedRect(const uint16_t* now, const uint16_t* before, int width, int height, int pitch);
+
+// The same copy for the source rectangle `rect` only (clipped to the source): the window pixels
+// it covers are rewritten as a whole copy writes them, every other pixel is left as it is.
+// Returns the window rectangle written.
+PixelRect ScaleRectToRgb32(const uint16_t* source, int sourceW, int sourceH, int sourcePitch, const Letterbox& box,
+                           const Rgb32Layout& layout, uint8_t* dest, int destW, int destH, int destPitch,
+                           const PixelRect& rect);
 
 }  // namespace plat
