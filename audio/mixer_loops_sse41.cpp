@@ -12,13 +12,11 @@
 
 #include "audio/mixer.h"
 #include "audio/mixer_advance.h"
+#include "audio/mixer_vector_voice.h"
 
 #define MIXER_SSE41 __attribute__((target("sse4.1")))
 
 namespace {
-
-// The steps one 16-byte load serves 16 frames with: (65535 + 15 x step) >> 16 stays below 16.
-constexpr uint32_t kLargestVectorStep = 0x10000;
 
 // The scaled samples of four frames from bytes (the 16 bytes at the position, signed ones
 // flipped to unsigned). control holds the frames' 16.16 offsets (all below 16 samples) plus
@@ -109,24 +107,10 @@ MIXER_SSE41 int32_t VectorFrames(MixerChannel& c, int32_t* acc, int32_t n) {
   return j;
 }
 
-// n frames of an 8-bit voice: vector blocks where they fit, plain frames up to the sample's end
-// and across it, and vector blocks again from the loop start.
+// n frames of an 8-bit voice, walked by the vector sets' shared driver with this set's blocks.
 template <int8_t kFormat, bool kStereo>
 MIXER_SSE41 void Voice8Bit(MixerChannel& c, int32_t* acc, int32_t n) {
-  constexpr int kStride = kStereo ? 2 : 1;
-  if (c.step > kLargestVectorStep) {
-    const MixerLoops& portable = MixerPortableLoops();
-    (kStereo ? portable.stereo : portable.mono)[MixerFormatSlot(kFormat)](c, acc, n);
-    return;
-  }
-  int32_t j = 0;
-  if (c.fraction > 0xFFFF && !MixerPlainFrame<kFormat, kStereo>(c, acc, j++)) return;
-  while (j < n) {
-    j += VectorFrames<kStereo, kFormat == kMixerSigned8>(c, acc + j * kStride, n - j);
-    // No step of these leaves the sample; the one after them does, unless the chunk ends first.
-    for (int32_t k = MixerFramesBeforeEnd<1>(c, n - j); k > 0; --k) MixerPlainFrame<kFormat, kStereo>(c, acc, j++);
-    if (j < n && !MixerPlainFrame<kFormat, kStereo>(c, acc, j++)) return;
-  }
+  MixerVectorVoice8Bit<kFormat, kStereo, VectorFrames<kStereo, kFormat == kMixerSigned8>>(c, acc, n);
 }
 
 // out = clamp((acc x gain) >> shift): acc is first held to ±(32768 << shift) / gain, rounded
