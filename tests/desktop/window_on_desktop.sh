@@ -25,6 +25,9 @@ for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$dir/display")"
 matchbox-window-manager -use_titlebar no > "$dir/wm.log" 2>&1 &
 pids+=($!)
+# The game starts once the window manager is up: a window mapped before it may never be taken on.
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break; sleep 0.05; done
+xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' || { cat "$dir/wm.log"; fail "the window manager did not start"; }
 
 # Under the sanitizers, the X11 and D-Bus libraries that SDL loads (and unloads at its end)
 # leave small buffers the leak checker cannot attribute; our own code's leaks are checked by
