@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/kl_types.h"
-#include "framework/platform/plat_lock.h"
+#include "platform/plat_lock.h"
 
 class Module;
 class S3MModule;

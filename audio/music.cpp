@@ -13,10 +13,10 @@
 #include "audio/sound_state.h"
 #include "core/kl_device.h"
 #include "core/kl_records.h"
-#include "framework/platform/plat_init.h"
-#include "framework/platform/plat_registry.h"
-#include "framework/platform/plat_window.h"
-#include "framework/platform/utf.h"
+#include "platform/plat_init.h"
+#include "platform/plat_registry.h"
+#include "platform/plat_window.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "audio/module.h"
 #include "audio/module_player.h"
 #include "core/byte_order.h"
-#include "framework/platform/plat_files.h"
+#include "platform/plat_files.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 
 KLStatus Sample::LoadFromResource(void* /*instance*/, uint16_t id) {
   const std::span<const uint8_t> wave = plat::FindResource("WAVE", id);

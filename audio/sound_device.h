@@ -6,7 +6,7 @@
 
 #include "audio/mixer.h"
 #include "core/kl_types.h"
-#include "framework/platform/plat_lock.h"
+#include "platform/plat_lock.h"
 
 struct Sample;
 

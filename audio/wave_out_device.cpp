@@ -5,7 +5,7 @@
 #include <new>
 
 #include "audio/sound.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "audio/sound_device.h"
-#include "framework/platform/plat_wave.h"
+#include "platform/plat_wave.h"
 
 inline constexpr int kWaveBufferFrames = 2000;
 inline constexpr uint8_t kWaveOutDeviceKind = 3;

@@ -1,6 +1,6 @@
 // The SDL window's picture: the device screen zoomed and widened into a 32-bit window surface,
 // whole and, as the idle title presents it, only the rectangle that changed.
-#include "framework/platform/sdl/window_scale.h"
+#include "platform/sdl/window_scale.h"
 
 #include <benchmark/benchmark.h>
 

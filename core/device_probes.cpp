@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/kl_device.h"
-#include "framework/platform/plat_probes.h"
-#include "framework/platform/plat_registry.h"
+#include "platform/plat_probes.h"
+#include "platform/plat_registry.h"
 
 namespace {
 

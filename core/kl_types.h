@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/kl_status.h"
-#include "framework/platform/plat_message.h"
+#include "platform/plat_message.h"
 
 // A rectangle of the graphics engine: origin and size, signed 16-bit.
 struct KLRect {

@@ -7,9 +7,9 @@
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
 #include "framework/kl_dialog.h"
-#include "framework/platform/plat_alert.h"
-#include "framework/platform/plat_dialog.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_alert.h"
+#include "platform/plat_dialog.h"
+#include "platform/plat_resources.h"
 
 namespace {
 

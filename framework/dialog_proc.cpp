@@ -3,8 +3,8 @@
 #include "framework/kl_app.h"
 #include "framework/kl_dialog.h"
 #include "framework/kl_menubar.h"
-#include "framework/platform/plat_dialog.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_dialog.h"
+#include "platform/plat_window.h"
 
 void KLCentreDialog(KLWindow dialog) {
   const plat::Rect rect = plat::GetWindowRect(dialog);

@@ -5,9 +5,9 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_accel.h"
-#include "framework/platform/plat_init.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_accel.h"
+#include "platform/plat_init.h"
+#include "platform/plat_window.h"
 
 namespace {
 

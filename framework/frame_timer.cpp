@@ -2,7 +2,7 @@
 #include "core/kl_clock.h"
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_window.h"
 #include "gfx/screen.h"
 
 uint32_t KLStartFrameTimer(int16_t interval) {

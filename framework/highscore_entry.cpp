@@ -8,9 +8,9 @@
 #include "framework/kl_highscore_entry.h"
 #include "framework/kl_menubar.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_dialog.h"
-#include "framework/platform/plat_probes.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_dialog.h"
+#include "platform/plat_probes.h"
+#include "platform/plat_window.h"
 
 namespace {
 

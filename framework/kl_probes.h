@@ -1,4 +1,4 @@
-// Platform and device probes of the shell, and the random-number source of the game.
+// Platform and device probes of the shell.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,3 @@
 bool KLIsDeviceModel(const char16_t* name, bool show);
 bool KLIsAxiaDevice();
 KLStatus KLCheckPlatform();
-
-// A pseudo-random value in 0 … n − 1 from the C library's rand(); 0 when n is below 1.
-int32_t KLRandom(int32_t n);

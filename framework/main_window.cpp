@@ -2,8 +2,8 @@
 // its class, creation and closing.
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_resources.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_resources.h"
+#include "platform/plat_window.h"
 
 bool KLRegisterWindowClass(void*, const char16_t* className) {
   return plat::RegisterWindowClass(className, KLWindowProc, gKLApp.iconId);

@@ -4,8 +4,8 @@
 #include "framework/kl_menubar.h"
 #include "framework/kl_probes.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_menu.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_menu.h"
+#include "platform/plat_window.h"
 
 namespace {
 

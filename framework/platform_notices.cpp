@@ -2,10 +2,10 @@
 // failed) as alerts in the window. Headless runs have said them on stderr already.
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
-#include "framework/platform/plat_alert.h"
-#include "framework/platform/plat_init.h"
-#include "framework/platform/plat_notices.h"
-#include "framework/platform/utf.h"
+#include "platform/plat_alert.h"
+#include "platform/plat_init.h"
+#include "platform/plat_notices.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -1,13 +1,11 @@
-// Platform and device probes of the shell: the device model, the platform check, and the
-// random-number source.
-#include <cstdlib>
+// Platform and device probes of the shell: the device model and the platform check.
 #include <string>
 
 #include "framework/kl_alert.h"
 #include "framework/kl_probes.h"
-#include "framework/platform/plat_alert.h"
-#include "framework/platform/plat_probes.h"
-#include "framework/platform/plat_registry.h"
+#include "platform/plat_alert.h"
+#include "platform/plat_probes.h"
+#include "platform/plat_registry.h"
 
 namespace {
 
@@ -27,9 +25,4 @@ KLStatus KLCheckPlatform() {
   if ((KLGetPlatformCode() >> 8) == 4) return kKLOk;
   KLAlert(kPlatformAlert);
   return kKLFailed;
-}
-
-int32_t KLRandom(int32_t n) {
-  if (n < 1) return 0;
-  return std::rand() % n;
 }

@@ -8,8 +8,8 @@
 #include "framework/kl_probes.h"
 #include "framework/kl_sound_settings.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_dialog.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_dialog.h"
+#include "platform/plat_window.h"
 
 namespace {
 

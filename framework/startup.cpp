@@ -7,7 +7,7 @@
 #include "core/kl_clock.h"
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
-#include "framework/platform/plat_init.h"
+#include "platform/plat_init.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"
 #include "persistence/preferences.h"

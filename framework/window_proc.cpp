@@ -4,7 +4,7 @@
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_window.h"
 #include "gfx/screen.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <span>
 
 #include "core/kl_types.h"
-#include "framework/platform/plat_screen.h"
+#include "platform/plat_screen.h"
 
 struct KLBitmapInfo {
   int width;

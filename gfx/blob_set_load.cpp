@@ -17,7 +17,7 @@
 #include <new>
 
 #include "core/byte_order.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "gfx/blob_sets.h"
 #include "gfx/blobs.h"
 #include "gfx/decompress.h"

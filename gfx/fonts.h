@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/kl_types.h"
-#include "framework/platform/plat_text.h"
+#include "platform/plat_text.h"
 
 inline constexpr int kKLFontSlots = 16;
 inline constexpr int kKLFontStackDepth = 16;

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "core/byte_order.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 

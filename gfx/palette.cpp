@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "framework/platform/plat_screen.h"
+#include "platform/plat_screen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/kl_records.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "gfx/bitmap.h"
 #include "gfx/blobs.h"
 #include "gfx/pln.h"

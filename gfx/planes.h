@@ -6,7 +6,7 @@
 #include <span>
 
 #include "core/kl_types.h"
-#include "framework/platform/plat_screen.h"
+#include "platform/plat_screen.h"
 
 inline constexpr uint16_t kKLPlaneIdBase = 2000;
 inline constexpr uint16_t kKLPlaneLoadFlag = 0x4000;  // a loading option for the PLN loader

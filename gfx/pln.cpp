@@ -16,7 +16,7 @@
 #include <new>
 
 #include "core/byte_order.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "gfx/decompress.h"
 #include "gfx/jpeg.h"
 #include "gfx/planes.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/kl_records.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_window.h"
 
 KLScreen gKLScreen = {0,
                       0,

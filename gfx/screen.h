@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/kl_types.h"
-#include "framework/platform/plat_screen.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_screen.h"
+#include "platform/plat_window.h"
 #include "gfx/planes.h"
 
 inline constexpr int32_t kKLScaleOne = 2048;  // fixed point 1.0

@@ -1,7 +1,7 @@
 // Drawing strings in the drawing context's font, aligned on a point, and loading strings.
 #include <algorithm>
 
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "core/kl_records.h"
-#include "framework/platform/plat_files.h"
-#include "framework/platform/plat_notices.h"
-#include "framework/platform/plat_registry.h"
+#include "platform/plat_files.h"
+#include "platform/plat_notices.h"
+#include "platform/plat_registry.h"
 #include "persistence/preferences.h"
 
 namespace {

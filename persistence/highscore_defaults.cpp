@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "persistence/highscore_table.h"
 
 namespace {

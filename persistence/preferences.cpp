@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/kl_records.h"
-#include "framework/platform/plat_registry.h"
+#include "platform/plat_registry.h"
 
 namespace {
 

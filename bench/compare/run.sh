@@ -12,7 +12,7 @@ gen=$build/generated
 pictures=(/usr/share/games/njam/data/mainmenu.jpg /usr/share/games/njam/data/win2.jpg
   /usr/share/games/njam/data/hiscore.jpg /usr/share/games/njam/data/options.jpg)
 files=("$gen"/sfx_4001.wav "$gen"/sfx_4005.wav "$gen"/velbrin-music.s3m "$gen"/art/plane-2000.bmp
-  "$gen"/art/plane-2003.bmp "$gen"/art/mask-2200.bmp "$here"/../../README.md "$here"/../../framework/platform/sdl/sdl_backend.cpp
+  "$gen"/art/plane-2003.bmp "$gen"/art/mask-2200.bmp "$here"/../../README.md "$here"/../../platform/sdl/sdl_backend.cpp
   /usr/share/games/njam/data/mainmenu.jpg /usr/share/games/njam/data/stats.jpg)
 # A real module from a Debian data package (about 285 s, played once through) and the game's own.
 modules=(/usr/share/games/njam/data/ritam.s3m "$gen"/velbrin-music.s3m)

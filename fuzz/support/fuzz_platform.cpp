@@ -8,9 +8,9 @@
 #include <string>
 
 #include "framework/kl_app.h"
-#include "framework/platform/headless/headless_backend.h"
-#include "framework/platform/plat_init.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/plat_init.h"
+#include "platform/plat_resources.h"
 #include "gfx/planes.h"
 
 namespace velbrin::fuzz {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "audio/sample.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "fuzz/support/fuzz_platform.h"
 #include "fuzz/support/play_sample.h"
 

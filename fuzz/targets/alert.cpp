@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/kl_alert.h"
-#include "framework/platform/plat_alert.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_alert.h"
+#include "platform/plat_resources.h"
 #include "fuzz/support/fuzz_platform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // by every lookup the image loaders make through it.
 #include <vector>
 
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "fuzz/support/fuzz_platform.h"
 #include "gfx/graphics_mode.h"
 

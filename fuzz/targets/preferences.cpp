@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "framework/platform/plat_registry.h"
+#include "platform/plat_registry.h"
 #include "fuzz/support/fuzz_platform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "audio/mixer.h"
 #include "audio/module.h"
 #include "audio/module_player.h"
-#include "framework/platform/utf.h"
+#include "platform/utf.h"
 #include "fuzz/support/fuzz_platform.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_clock.h"
+#include "platform/plat_clock.h"
 #include "fuzz/support/fuzz_platform.h"
-#include "game/app_callbacks.h"
-#include "game/game_hooks.h"
-#include "game/game_rules.h"
-#include "game/game_states.h"
-#include "game/game_store.h"
+#include "game/app/app_callbacks.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
+#include "game/app/game_states.h"
+#include "game/app/game_store.h"
 #include "persistence/preferences.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Fuzz target: a file for the scripted runner, read and checked by its parser as
 // `velbrin --headless --script FILE` reads it; a refusal must name a line.
-#include "framework/platform/headless/script.h"
+#include "platform/headless/script.h"
 
 #include <fstream>
 #include <string>

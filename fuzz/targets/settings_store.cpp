@@ -3,7 +3,7 @@
 // same keys and values.
 #include <string>
 
-#include "framework/platform/internal/registry_file.h"
+#include "platform/internal/registry_file.h"
 #include "fuzz/support/fuzz_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 // Fuzz target: the platform layer's UTF conversions, both ways, on any bytes: UTF-8 to UTF-16
 // and back, and the same bytes read as UTF-16 units converted to UTF-8 and back.
-#include "framework/platform/utf.h"
+#include "platform/utf.h"
 
 #include <string>
 #include <string_view>

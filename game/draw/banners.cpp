@@ -1,6 +1,6 @@
 // The LEVEL UP! and VIVIZA BOMB! banners over the board, shown while their timers run.
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
+#include "game/rules/game_record.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 

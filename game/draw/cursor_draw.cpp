@@ -1,7 +1,7 @@
 // The animated board cursor: green brackets on the cursor, orange on the chosen destination.
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
-#include "game/game_time.h"
+#include "game/rules/game_record.h"
+#include "game/rules/game_time.h"
 #include "gfx/planes.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
-#include "game/game_rules.h"
+#include "game/rules/game_record.h"
+#include "game/rules/game_rules.h"
 
 namespace {
 

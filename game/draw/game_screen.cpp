@@ -2,8 +2,8 @@
 // playing, or the whole screen at once when paused or over.
 #include "framework/kl_app.h"
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
-#include "game/game_states.h"
+#include "game/rules/game_record.h"
+#include "game/app/game_states.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 

@@ -1,7 +1,7 @@
 // The instructions: ten shadowed lines over the empty playing screen, score 0, level 1.
 #include "game/draw/game_draw.h"
-#include "game/game_hooks.h"
-#include "game/game_record.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_record.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"

@@ -1,6 +1,6 @@
 // The level box: the level number right-aligned over its background.
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
+#include "game/rules/game_record.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 

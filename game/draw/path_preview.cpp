@@ -2,7 +2,7 @@
 #include <array>
 
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
+#include "game/rules/game_record.h"
 #include "gfx/planes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The rising score figures over the board.
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
+#include "game/rules/game_record.h"
 
 void GameDrawPopups() {
   for (const ScorePopup& popup : gGameRecord.popups) {

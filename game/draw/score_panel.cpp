@@ -1,7 +1,7 @@
 // The score box: the rolling score composed in the work plane, copied to the screen each frame.
 #include "game/draw/game_draw.h"
-#include "game/game_hooks.h"
-#include "game/game_record.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_record.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
-#include "game/game_rules.h"
+#include "game/rules/game_record.h"
+#include "game/rules/game_rules.h"
 #include "gfx/fonts.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <array>
 
 #include "game/draw/game_draw.h"
-#include "game/game_record.h"
-#include "game/game_time.h"
+#include "game/rules/game_record.h"
+#include "game/rules/game_time.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 

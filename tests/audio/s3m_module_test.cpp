@@ -8,7 +8,7 @@
 #include "audio/module.h"
 #include "audio/module_player.h"
 #include "core/byte_order.h"
-#include "framework/platform/utf.h"
+#include "platform/utf.h"
 #include "tests/audio/s3m_test_module.h"
 #include "tests/support/headless.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "audio/sound.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "tests/audio/audio_helpers.h"
 
 namespace {

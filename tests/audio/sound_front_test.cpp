@@ -9,9 +9,9 @@
 #include "audio/sound_state.h"
 #include "audio/wave_out_device.h"
 #include "framework/kl_app.h"
-#include "framework/platform/plat_probes.h"
-#include "framework/platform/plat_resources.h"
-#include "framework/platform/plat_wave.h"
+#include "platform/plat_probes.h"
+#include "platform/plat_resources.h"
+#include "platform/plat_wave.h"
 #include "tests/support/headless.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "audio/sample.h"
-#include "framework/platform/plat_clock.h"
-#include "framework/platform/plat_wave.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_wave.h"
 #include "tests/audio/audio_helpers.h"
 #include "tests/support/headless.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "framework/platform/plat_clock.h"
-#include "framework/platform/plat_wave.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_wave.h"
 #include "tests/support/headless.h"
 
 namespace {

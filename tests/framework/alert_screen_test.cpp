@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/kl_alert.h"
-#include "framework/platform/plat_alert.h"
-#include "framework/platform/plat_screen.h"
+#include "platform/plat_alert.h"
+#include "platform/plat_screen.h"
 #include "tests/support/headless.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/kl_alert.h"
-#include "framework/platform/plat_alert.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_alert.h"
+#include "platform/plat_resources.h"
 #include "tests/support/headless.h"
 
 namespace {

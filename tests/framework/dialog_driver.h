@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/kl_types.h"
-#include "framework/platform/internal/window_manager.h"
-#include "framework/platform/plat_dialog.h"
-#include "framework/platform/plat_window.h"
+#include "platform/internal/window_manager.h"
+#include "platform/plat_dialog.h"
+#include "platform/plat_window.h"
 #include "tests/support/app/test_app.h"
 
 namespace velbrin::test {

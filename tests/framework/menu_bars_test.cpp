@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "framework/kl_menubar.h"
-#include "framework/platform/internal/soft_key_bar.h"
-#include "framework/platform/internal/window_manager.h"
-#include "framework/platform/plat_clock.h"
-#include "framework/platform/plat_menu.h"
-#include "framework/platform/plat_resources.h"
-#include "framework/platform/plat_window.h"
+#include "platform/internal/soft_key_bar.h"
+#include "platform/internal/window_manager.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_menu.h"
+#include "platform/plat_resources.h"
+#include "platform/plat_window.h"
 #include "tests/framework/main_window_fixture.h"
 
 namespace {

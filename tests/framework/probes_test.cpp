@@ -1,14 +1,13 @@
-// Platform codes, OS generations, the platform check and the random source.
+// Platform codes, OS generations and the platform check.
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "framework/kl_probes.h"
-#include "framework/platform/plat_alert.h"
-#include "framework/platform/plat_probes.h"
+#include "platform/plat_alert.h"
+#include "platform/plat_probes.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -99,26 +98,6 @@ TEST(Probes, CheckPlatformRefusesAPocketPcWithItsAlert) {
   EXPECT_EQ(KLCheckPlatform(), -1);
   EXPECT_EQ(shown, std::vector<uint16_t>{4022});
   plat::SetAlertAnswerer(nullptr);
-}
-
-TEST(Probes, RandomStaysInRange) {
-  EXPECT_EQ(KLRandom(0), 0);
-  EXPECT_EQ(KLRandom(-3), 0);
-  std::srand(7);
-  for (int i = 0; i < 1000; ++i) {
-    EXPECT_EQ(KLRandom(1), 0);
-    const int32_t v = KLRandom(9);
-    EXPECT_GE(v, 0);
-    EXPECT_LT(v, 9);
-  }
-}
-
-TEST(Probes, RandomIsTheLibraryDrawModuloN) {
-  std::srand(42);
-  const int a = std::rand(), b = std::rand();
-  std::srand(42);
-  EXPECT_EQ(KLRandom(72), a % 72);
-  EXPECT_EQ(KLRandom(1000), b % 1000);
 }
 
 }  // namespace

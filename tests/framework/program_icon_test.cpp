@@ -7,9 +7,9 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "framework/platform/headless/headless_backend.h"
-#include "framework/platform/internal/icon.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/internal/icon.h"
+#include "platform/plat_resources.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 

@@ -12,8 +12,8 @@
 #include "framework/kl_menubar.h"
 #include "framework/kl_sound_settings.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_probes.h"
-#include "framework/platform/plat_window.h"
+#include "platform/plat_probes.h"
+#include "platform/plat_window.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 

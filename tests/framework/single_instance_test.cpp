@@ -7,8 +7,8 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "framework/platform/internal/instance_guard.h"
-#include "framework/platform/plat_window.h"
+#include "platform/internal/instance_guard.h"
+#include "platform/plat_window.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 

@@ -9,8 +9,8 @@
 #include "audio/wave_out_device.h"
 #include "framework/kl_app.h"
 #include "framework/kl_sound_settings.h"
-#include "framework/platform/plat_dialog.h"
-#include "framework/platform/plat_probes.h"
+#include "platform/plat_dialog.h"
+#include "platform/plat_probes.h"
 #include "tests/framework/dialog_driver.h"
 #include "tests/framework/main_window_fixture.h"
 

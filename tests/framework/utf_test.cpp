@@ -1,5 +1,5 @@
 // UTF-8 decoding: only well-formed characters pass; every ill-formed part is one U+FFFD.
-#include "framework/platform/utf.h"
+#include "platform/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A new game, spawning and growth, the full-board test and the pixel-to-cell lookups.
 #include <cstdlib>
 
-#include "game/game_rules.h"
-#include "game/game_time.h"
+#include "game/rules/game_rules.h"
+#include "game/rules/game_time.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The atom bomb: its random choice of atoms, the growth and refill after it, what it resets.
 #include <cstdlib>
 
-#include "game/game_hooks.h"
-#include "game/game_rules.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The time trial's clock: time left, the tick sound, the end of the time and the bonus.
-#include "game/game_hooks.h"
-#include "game/game_rules.h"
-#include "game/game_time.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
+#include "game/rules/game_time.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

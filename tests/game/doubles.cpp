@@ -2,7 +2,7 @@
 // in front of the real calls.
 #include "tests/game/doubles.h"
 
-#include "game/game_hooks.h"
+#include "game/rules/game_hooks.h"
 
 HookLog gHookLog;
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/draw/game_draw.h"
-#include "game/game_hooks.h"
-#include "game/game_record.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_record.h"
 #include "gfx/planes.h"
 #include "tests/game/screen_fixture.h"
 

@@ -1,8 +1,8 @@
 // The molecule test: atoms taken, molecules counted, the popup's place, what never matches.
 #include <string>
 
-#include "game/game_hooks.h"
-#include "game/game_rules.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Selecting, moving and dropping atoms by taps and pointer gestures; travel, arrival, cursor.
 #include <cstring>
 
-#include "game/game_hooks.h"
-#include "game/game_rules.h"
-#include "game/game_time.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
+#include "game/rules/game_time.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

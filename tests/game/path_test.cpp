@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "game/game_rules.h"
+#include "game/rules/game_rules.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

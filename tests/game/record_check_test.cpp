@@ -2,7 +2,7 @@
 #include <climits>
 #include <vector>
 
-#include "game/game_rules.h"
+#include "game/rules/game_rules.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

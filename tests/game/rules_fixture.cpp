@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "framework/kl_app.h"
-#include "game/game_rules.h"
-#include "game/game_time.h"
+#include "game/rules/game_rules.h"
+#include "game/rules/game_time.h"
 
 void RulesTest::SetUp() {
   KLResetFramework();

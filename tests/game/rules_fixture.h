@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_record.h"
+#include "game/rules/game_record.h"
 #include "tests/game/doubles.h"
 
 // Names table-driven cases by their `name` field.

@@ -1,8 +1,8 @@
 // What molecules earn: chain, bombs, levels, score cap, rolling score, refill and popups.
 #include <algorithm>
 
-#include "game/game_hooks.h"
-#include "game/game_rules.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

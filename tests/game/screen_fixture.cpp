@@ -6,12 +6,12 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "framework/platform/plat_clock.h"
-#include "framework/platform/plat_resources.h"
-#include "game/app_callbacks.h"
-#include "game/game_hooks.h"
-#include "game/game_record.h"
-#include "game/game_store.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_resources.h"
+#include "game/app/app_callbacks.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_record.h"
+#include "game/app/game_store.h"
 #include "gfx/planes.h"
 
 namespace velbrin::test {

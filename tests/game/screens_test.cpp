@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/kl_app.h"
-#include "framework/platform/plat_clock.h"
-#include "game/app_callbacks.h"
+#include "platform/plat_clock.h"
+#include "game/app/app_callbacks.h"
 #include "game/draw/game_draw.h"
-#include "game/game_flow.h"
-#include "game/game_record.h"
-#include "game/game_states.h"
+#include "game/app/game_flow.h"
+#include "game/rules/game_record.h"
+#include "game/app/game_states.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"
 #include "tests/game/screen_fixture.h"

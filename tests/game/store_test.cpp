@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "framework/platform/plat_alert.h"
-#include "game/app_callbacks.h"
-#include "game/game_record.h"
-#include "game/game_states.h"
-#include "game/game_store.h"
+#include "platform/plat_alert.h"
+#include "game/app/app_callbacks.h"
+#include "game/rules/game_record.h"
+#include "game/app/game_states.h"
+#include "game/app/game_store.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 #include "tests/game/doubles.h"

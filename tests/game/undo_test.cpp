@@ -1,9 +1,9 @@
 // The one-step undo: after a move it restores the record; a level-up or a bomb takes it away.
 #include <cstring>
 
-#include "game/game_hooks.h"
-#include "game/game_rules.h"
-#include "game/game_time.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
+#include "game/rules/game_time.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "tests/gfx/gfx_fixture.h"
 #include "tools/artgen/plane_layout.h"
 

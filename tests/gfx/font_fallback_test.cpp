@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/platform/plat_text.h"
+#include "platform/plat_text.h"
 #include "tests/support/headless.h"
 
 namespace velbrin::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "gfx/graphics_mode.h"
 #include "tests/gfx/gfx_fixture.h"
 #include "tools/klpack/picture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "gfx/bitmap.h"
 #include "tests/gfx/gfx_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "gfx/fills.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "framework/platform/plat_files.h"
-#include "framework/platform/utf.h"
+#include "platform/plat_files.h"
+#include "platform/utf.h"
 #include "persistence/preferences.h"
 #include "tests/support/headless.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/kl_app.h"
-#include "framework/platform/plat_screen.h"
+#include "platform/plat_screen.h"
 #include "gfx/fills.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "framework/platform/plat_registry.h"
+#include "platform/plat_registry.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 #include "tests/persistence/highscore_fixture.h"

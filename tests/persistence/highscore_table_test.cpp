@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/plat_resources.h"
 #include "tests/persistence/highscore_fixture.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"

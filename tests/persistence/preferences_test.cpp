@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "framework/platform/plat_registry.h"
-#include "framework/platform/utf.h"
+#include "platform/plat_registry.h"
+#include "platform/utf.h"
 #include "tests/support/headless.h"
 
 namespace {

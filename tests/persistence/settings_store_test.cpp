@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "framework/platform/internal/registry_file.h"
-#include "framework/platform/plat_notices.h"
-#include "framework/platform/plat_registry.h"
+#include "platform/internal/registry_file.h"
+#include "platform/plat_notices.h"
+#include "platform/plat_registry.h"
 #include "persistence/preferences.h"
 #include "tests/support/headless.h"
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/platform/plat_init.h"
-#include "framework/platform/plat_window.h"
-#include "framework/platform/sdl/sdl_backend.h"
+#include "platform/plat_init.h"
+#include "platform/plat_window.h"
+#include "platform/sdl/sdl_backend.h"
 #include "tests/support/headless.h"
 
 namespace {

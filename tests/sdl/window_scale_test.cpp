@@ -1,5 +1,5 @@
 // The SDL window's letterbox, pointer mapping and zoomed copy of the device screen.
-#include "framework/platform/sdl/window_scale.h"
+#include "platform/sdl/window_scale.h"
 
 #include <gtest/gtest.h>
 

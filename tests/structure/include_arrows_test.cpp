@@ -1,5 +1,6 @@
 // The layers' arrows: every #include of every source file in the tree must point down the
-// layers (platform -> core -> engines -> shell -> game), SDL only in the SDL backend.
+// layers (game → shell → engines → core → platform), SDL only in the SDL backend, and the
+// game's rules on nothing above the core.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ enum class Layer {
   Persistence,
   Shell,
   Program,
+  GameRules,
   Game,
   Beside,
   SdlTests,
@@ -40,16 +42,17 @@ enum class Layer {
 Layer LayerOf(const std::string& path) {
   if (path == "core/byte_order.h" || path == "core/wave_file.h") return Layer::CoreLeaf;
   static const std::vector<std::pair<std::string, Layer>> folders = {
-      {"framework/platform/internal/", Layer::PlatformInternal},
-      {"framework/platform/sdl/", Layer::SdlBackend},
-      {"framework/platform/headless/", Layer::HeadlessBackend},
-      {"framework/platform/", Layer::Platform},
-      {"framework/entry/", Layer::Program},
+      {"platform/internal/", Layer::PlatformInternal},
+      {"platform/sdl/", Layer::SdlBackend},
+      {"platform/headless/", Layer::HeadlessBackend},
+      {"platform/", Layer::Platform},
+      {"program/", Layer::Program},
       {"framework/", Layer::Shell},
       {"core/", Layer::Core},
       {"gfx/", Layer::Gfx},
       {"audio/", Layer::Audio},
       {"persistence/", Layer::Persistence},
+      {"game/rules/", Layer::GameRules},
       {"game/", Layer::Game},
       {"tools/", Layer::Beside},
       {"tests/sdl/", Layer::SdlTests},
@@ -92,9 +95,12 @@ bool Allowed(Layer from, Layer to) {
     case L::Audio: return in({L::Platform, L::Core});
     case L::Persistence: return in({L::Platform, L::Core, L::Gfx});
     case L::Shell: return in({L::Platform, L::Core, L::Gfx, L::Audio, L::Persistence});
-    case L::Game: return in({L::Platform, L::Core, L::Gfx, L::Audio, L::Persistence, L::Shell});
+    // The rules are the game itself: they know the core's types and nothing of the host.
+    case L::GameRules: return in({L::Core});
+    case L::Game: return in({L::Platform, L::Core, L::Gfx, L::Audio, L::Persistence, L::Shell, L::GameRules});
     // The program puts the game on the shell and picks the backends.
-    case L::Program: return in({L::Platform, L::SdlBackend, L::HeadlessBackend, L::Core, L::Shell, L::Game});
+    case L::Program:
+      return in({L::Platform, L::SdlBackend, L::HeadlessBackend, L::Core, L::Shell, L::GameRules, L::Game});
     // Tools, tests and benchmarks stand beside the layers and may use any of them, SDL aside.
     case L::Beside: return to != L::SdlLibrary;
     // The SDL backend's own tests drive SDL directly.
@@ -124,7 +130,8 @@ std::vector<Include> IncludesOf(const fs::path& file) {
 std::vector<std::string> WrongArrows(const fs::path& root) {
   std::vector<std::string> wrong;
   for (const char* top :
-       {"framework", "core", "gfx", "audio", "persistence", "game", "tools", "tests", "bench", "fuzz"}) {
+       {"platform", "core", "gfx", "audio", "persistence", "framework", "game", "program", "tools", "tests", "bench",
+        "fuzz"}) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const std::string ext = entry.path().extension().string();
@@ -163,32 +170,38 @@ TEST_P(IncludeArrowRules, JudgeOneInclude) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IncludeArrowRules,
-    testing::Values(ArrowCase{"game/board.cpp", "SDL.h", true, false},
-                    ArrowCase{"game/board.cpp", "SDL2/SDL_ttf.h", true, false},
-                    ArrowCase{"game/board.cpp", "framework/kl_window.h", false, true},
-                    ArrowCase{"game/board.cpp", "framework/platform/internal/backend.h", false, false},
+    testing::Values(ArrowCase{"game/app/pen_events.cpp", "SDL.h", true, false},
+                    ArrowCase{"game/app/pen_events.cpp", "SDL2/SDL_ttf.h", true, false},
+                    ArrowCase{"game/app/pen_events.cpp", "framework/kl_window.h", false, true},
+                    ArrowCase{"game/app/pen_events.cpp", "game/rules/game_rules.h", false, true},
+                    ArrowCase{"game/draw/cells.cpp", "platform/internal/backend.h", false, false},
+                    ArrowCase{"game/rules/board.cpp", "framework/kl_probes.h", false, false},
+                    ArrowCase{"game/rules/board.cpp", "platform/plat_window.h", false, false},
+                    ArrowCase{"game/rules/board.cpp", "game/app/game_states.h", false, false},
+                    ArrowCase{"game/rules/board.cpp", "core/kl_random.h", false, true},
+                    ArrowCase{"game/rules/board.cpp", "game/rules/game_rules.h", false, true},
                     ArrowCase{"gfx/planes.cpp", "framework/kl_window.h", false, false},
-                    ArrowCase{"gfx/planes.cpp", "game/game_rules.h", false, false},
+                    ArrowCase{"gfx/planes.cpp", "game/rules/game_rules.h", false, false},
                     ArrowCase{"gfx/planes.cpp", "core/kl_records.h", false, true},
                     ArrowCase{"audio/music.cpp", "persistence/preferences.h", false, false},
                     ArrowCase{"persistence/highscore_draw.cpp", "gfx/fonts.h", false, true},
                     ArrowCase{"core/clock.cpp", "gfx/planes.h", false, false},
-                    ArrowCase{"core/clock.cpp", "framework/platform/plat_window.h", false, true},
-                    ArrowCase{"framework/platform/wav_file.cpp", "core/wave_file.h", false, true},
+                    ArrowCase{"core/clock.cpp", "platform/plat_window.h", false, true},
+                    ArrowCase{"platform/wav_file.cpp", "core/wave_file.h", false, true},
                     ArrowCase{"tools/sfxgen/wave_file.cpp", "core/byte_order.h", false, true},
                     ArrowCase{"core/wave_file.h", "core/byte_order.h", false, true},
-                    ArrowCase{"core/byte_order.h", "framework/platform/plat_types.h", false, false},
-                    ArrowCase{"framework/platform/text.cpp", "core/kl_types.h", false, false},
-                    ArrowCase{"framework/platform/text.cpp", "ft2build.h", true, true},
-                    ArrowCase{"framework/platform/windows.cpp", "SDL.h", true, false},
-                    ArrowCase{"framework/platform/windows.cpp", "framework/platform/sdl/sdl_backend.h", false, false},
-                    ArrowCase{"framework/platform/headless/script.cpp", "SDL.h", true, false},
-                    ArrowCase{"framework/platform/sdl/sdl_backend.cpp", "SDL.h", true, true},
-                    ArrowCase{"framework/startup.cpp", "game/app_callbacks.h", false, false},
+                    ArrowCase{"core/byte_order.h", "platform/plat_types.h", false, false},
+                    ArrowCase{"platform/text.cpp", "core/kl_types.h", false, false},
+                    ArrowCase{"platform/text.cpp", "ft2build.h", true, true},
+                    ArrowCase{"platform/windows.cpp", "SDL.h", true, false},
+                    ArrowCase{"platform/windows.cpp", "platform/sdl/sdl_backend.h", false, false},
+                    ArrowCase{"platform/headless/script.cpp", "SDL.h", true, false},
+                    ArrowCase{"platform/sdl/sdl_backend.cpp", "SDL.h", true, true},
+                    ArrowCase{"framework/startup.cpp", "game/app/app_callbacks.h", false, false},
                     ArrowCase{"framework/startup.cpp", "audio/sound.h", false, true},
-                    ArrowCase{"framework/entry/main.cpp", "game/app_callbacks.h", false, true},
+                    ArrowCase{"program/main.cpp", "game/app/app_callbacks.h", false, true},
                     ArrowCase{"tools/kltool/cmd_text.cpp", "SDL.h", true, false},
-                    ArrowCase{"tests/gfx/text_test.cpp", "framework/platform/internal/window_manager.h", false, true},
+                    ArrowCase{"tests/gfx/text_test.cpp", "platform/internal/window_manager.h", false, true},
                     ArrowCase{"tests/framework/window_proc_test.cpp", "SDL.h", true, false},
                     ArrowCase{"tests/sdl/sdl_controller_test.cpp", "SDL.h", true, true}),
     [](const testing::TestParamInfo<ArrowCase>& param) {

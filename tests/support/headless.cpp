@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "framework/kl_app.h"
-#include "framework/platform/headless/headless_backend.h"
-#include "framework/platform/plat_probes.h"
-#include "framework/platform/plat_resources.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/plat_probes.h"
+#include "platform/plat_resources.h"
 
 namespace velbrin::test {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/platform/plat_init.h"
+#include "platform/plat_init.h"
 
 namespace velbrin::test {
 

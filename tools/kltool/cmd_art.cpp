@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/plat_resources.h"
-#include "framework/platform/plat_screen.h"
-#include "framework/platform/plat_text.h"
-#include "framework/platform/utf.h"
+#include "platform/plat_resources.h"
+#include "platform/plat_screen.h"
+#include "platform/plat_text.h"
+#include "platform/utf.h"
 #include "gfx/bitmap.h"
 #include "tools/artgen/plane_layout.h"
 #include "tools/kltool/command.h"

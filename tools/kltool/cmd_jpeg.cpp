@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "framework/platform/plat_screen.h"
+#include "platform/plat_screen.h"
 #include "gfx/jpeg.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/image_files.h"

@@ -1,7 +1,7 @@
 // kltool palette: the fixed 256-colour palette as a PNG sheet of 16 x 16 swatches.
 #include <cstdio>
 
-#include "framework/platform/plat_screen.h"
+#include "platform/plat_screen.h"
 #include "gfx/palette.h"
 #include "tools/kltool/command.h"
 

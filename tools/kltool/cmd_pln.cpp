@@ -1,7 +1,7 @@
 // kltool pln: loads an "aPLN" plane resource file and writes its image (and mask) as PNG.
 #include <cstdio>
 
-#include "framework/platform/plat_screen.h"
+#include "platform/plat_screen.h"
 #include "gfx/planes.h"
 #include "gfx/pln.h"
 #include "tools/kltool/command.h"

@@ -1,8 +1,8 @@
 // kltool reg: lists every value of the settings store with its type, size and bytes.
 #include <cstdio>
 
-#include "framework/platform/plat_registry.h"
-#include "framework/platform/utf.h"
+#include "platform/plat_registry.h"
+#include "platform/utf.h"
 #include "tools/kltool/command.h"
 
 namespace {

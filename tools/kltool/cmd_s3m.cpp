@@ -10,7 +10,7 @@
 #include "audio/module.h"
 #include "audio/module_render.h"
 #include "core/wave_file.h"
-#include "framework/platform/utf.h"
+#include "platform/utf.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/module_files.h"
 

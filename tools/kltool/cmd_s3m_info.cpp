@@ -6,7 +6,7 @@
 
 #include "audio/mixer.h"
 #include "audio/module.h"
-#include "framework/platform/utf.h"
+#include "platform/utf.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/module_files.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/plat_registry.h"
-#include "framework/platform/plat_resources.h"
-#include "framework/platform/utf.h"
-#include "game/app_callbacks.h"
+#include "platform/plat_registry.h"
+#include "platform/plat_resources.h"
+#include "platform/utf.h"
+#include "game/app/app_callbacks.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 #include "tools/kltool/command.h"

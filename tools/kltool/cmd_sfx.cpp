@@ -9,9 +9,9 @@
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
 #include "framework/kl_app.h"
-#include "framework/platform/plat_clock.h"
-#include "framework/platform/plat_probes.h"
-#include "framework/platform/plat_wave.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_probes.h"
+#include "platform/plat_wave.h"
 #include "tools/kltool/command.h"
 
 namespace {

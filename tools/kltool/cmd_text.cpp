@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "framework/platform/plat_screen.h"
-#include "framework/platform/utf.h"
+#include "platform/plat_screen.h"
+#include "platform/utf.h"
 #include "gfx/fills.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/plat_init.h"
+#include "platform/plat_init.h"
 
 namespace kltool {
 

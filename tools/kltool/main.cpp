@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/platform/headless/headless_backend.h"
-#include "framework/platform/plat_init.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/plat_init.h"
 #include "tools/kltool/command.h"
 
 namespace kltool {

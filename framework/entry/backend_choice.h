@@ -1,7 +1,0 @@
-// Which backend the program runs on: each program links one definition of ChooseBackend.
-#pragma once
-
-#include "framework/platform/plat_init.h"
-
-// The backend for the command line's options (--headless or not).
-plat::BackendMaker ChooseBackend(const plat::Options& options);

@@ -1,7 +1,0 @@
-// velbrin-headless: built without SDL, it runs only on the headless backend.
-#include "framework/entry/backend_choice.h"
-#include "framework/platform/headless/headless_backend.h"
-
-plat::BackendMaker ChooseBackend(const plat::Options& options) {
-  return options.headless ? plat::CreateHeadlessBackend : plat::CreateNoWindowBackend;
-}

@@ -1,0 +1,52 @@
+// The window messages the game looks at first, and the change of foreground.
+#include "framework/kl_app.h"
+#include "framework/kl_window.h"
+#include "platform/plat_types.h"
+#include "game/app/app_callbacks.h"
+#include "game/app/game_flow.h"
+#include "game/app/game_input.h"
+#include "game/rules/game_record.h"
+#include "game/app/game_states.h"
+#include "game/app/game_store.h"
+
+namespace {
+
+constexpr uint32_t kHelpMessage = 83;  // WM_HELP
+constexpr int kGoOnWithMessage = 2;
+
+// Pausing needs a running game; a paused one stays as it is.
+void PauseUnlessPaused() {
+  if (KLGetState() != StatePaused) GameTogglePause();
+}
+
+}  // namespace
+
+int AppHandleEvent(const KLMessage* message) {
+  switch (message->id) {
+    case WM_ACTIVATE:
+      if (plat::LoWord(message->wParam) == WA_INACTIVE) {
+        // Losing the foreground pauses the game and stores everything at once.
+        PauseUnlessPaused();
+        GameSaveAll(true);
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_EXITMENULOOP: KLSuspendScreen(0); break;
+    case kHelpMessage: GameShowInstructions(); break;
+    case WM_KEYDOWN: GameKeyDispatch(message->wParam); break;
+    case WM_INITMENUPOPUP:
+      // Opening the soft-key menu pauses a running game and forgets a bomb asked for.
+      gPlayState.bombPending = 0;
+      PauseUnlessPaused();
+      break;
+    default: break;
+  }
+  return kGoOnWithMessage;
+}
+
+void AppPostEvent(const KLMessage*) {}
+
+void AppActivate(int active) {
+  if (active || KLGetState() == StatePaused) return;
+  GameTogglePause();
+}

@@ -1,0 +1,260 @@
+// Starts and stops the platform layer: directories, the settings store, the backend.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/internal/backend.h"
+#include "platform/internal/backends.h"
+#include "platform/internal/device_chrome.h"
+#include "platform/internal/instance_guard.h"
+#include "platform/internal/platform_state.h"
+#include "platform/internal/recorder.h"
+#include "platform/internal/stale_temporaries.h"
+#include "platform/internal/window_manager.h"
+#include "platform/plat_init.h"
+#include "platform/plat_notices.h"
+#include "platform/plat_probes.h"
+
+namespace plat {
+namespace {
+
+struct State {
+  Options options;
+  detail::Paths paths;
+  std::unique_ptr<detail::Backend> backend;
+  std::vector<DumpWriter> dumpWriters;
+  std::string freshDir;  // the temporary home of a fresh session, removed at Stop
+  bool raisedOther = false;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+std::string HomeDir() { return EnvOr("HOME", "."); }
+
+bool MakeDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      const std::string part = path.substr(0, i);
+      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ExecutableDir() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return ".";
+  std::string path(buffer, static_cast<size_t>(n));
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The directory itself, without "..": what InstallDir answers and the dump shows.
+std::string Canonical(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+// The music is installed beside the program's data: next to the program in a build tree,
+// at the data directory's place relative to the program once installed (so that a prefix
+// that was moved or unpacked anywhere still works), else where the build was set to install.
+std::string FindInstallDir() {
+  const std::string exe = ExecutableDir();
+  for (const std::string& dir : {exe, exe + "/..", exe + "/" VELBRIN_DATA_DIR_FROM_BINDIR}) {
+    if (Exists(dir + "/velbrin-music.s3m")) return Canonical(dir);
+  }
+  return VELBRIN_INSTALL_DATA_DIR;
+}
+
+// A fresh session (a recording, or the replay of one) keeps its settings and saved game in
+// a new temporary directory, unless the command line names directories of its own.
+bool UseFreshDirectories(State& s) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "velbrin-fresh-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "velbrin: cannot make a temporary directory for a fresh start\n");
+    return false;
+  }
+  s.freshDir = pattern;
+  if (s.options.configDir.empty()) s.paths.settingsDir = pattern + "/config";
+  if (s.options.dataDir.empty()) s.paths.dataDir = pattern + "/data";
+  return true;
+}
+
+// One program per settings directory, decided before any window opens or the store is read:
+// a window start asks the running one to come to the front; a scripted run on a directory
+// held by another cannot do what it was asked and fails.
+bool ClaimSettingsDirectory(const Options& options) {
+  State& s = state();
+  std::string why;
+  switch (detail::ClaimInstance(&why)) {
+    case detail::InstanceClaim::Taken: return true;
+    case detail::InstanceClaim::Failed:
+      std::fprintf(stderr, "velbrin: cannot write in the settings directory %s: %s\n", s.paths.settingsDir.c_str(),
+                   why.c_str());
+      return false;
+    case detail::InstanceClaim::HeldByOther: break;
+  }
+  if (!options.headless && detail::AskOtherInstanceToRaise()) {
+    std::fprintf(stderr, "Velbrin is already running; brought it to the front\n");
+    s.raisedOther = true;
+    return false;
+  }
+  std::fprintf(stderr, "velbrin: another Velbrin is running on the settings directory %s\n",
+               s.paths.settingsDir.c_str());
+  return false;
+}
+
+}  // namespace
+
+namespace detail {
+
+const Paths& CurrentPaths() { return state().paths; }
+Backend* CurrentBackend() { return state().backend.get(); }
+
+}  // namespace detail
+
+bool Start(const Options& options, BackendMaker maker) {
+  Stop();
+  State& s = state();
+  s.options = options;
+  s.paths.settingsDir =
+      !options.configDir.empty() ? options.configDir : EnvOr("XDG_CONFIG_HOME", HomeDir() + "/.config") + "/velbrin";
+  s.paths.dataDir =
+      !options.dataDir.empty() ? options.dataDir : EnvOr("XDG_DATA_HOME", HomeDir() + "/.local/share") + "/velbrin";
+  s.paths.installDir = FindInstallDir();
+  s.raisedOther = false;
+  ResetNotices();
+  if (options.headless && !options.audioOut.empty()) {
+    // Said now, before anything runs, rather than found when the sound starts.
+    std::FILE* out = std::fopen(options.audioOut.c_str(), "wb");
+    if (!out) {
+      std::fprintf(stderr, "velbrin: cannot write the sound output to %s: %s\n", options.audioOut.c_str(),
+                   std::strerror(errno));
+      return false;
+    }
+    std::fclose(out);
+  }
+  detail::BindUiThread();
+  // A headless run reads its script first, since the script may ask for a fresh start, which
+  // moves the settings elsewhere before they are claimed; a window opens only once they are.
+  if (options.headless) {
+    s.backend = maker(options);
+    if (!s.backend) return false;
+  }
+  const bool ownDirectories = !options.configDir.empty() && !options.dataDir.empty();
+  const bool fresh = options.headless ? s.backend->WantsFreshStart() : !options.record.empty();
+  if (fresh && !ownDirectories && !UseFreshDirectories(s)) {
+    Stop();
+    return false;
+  }
+  // Only looking: a settings directory that is not there is an empty store, not made.
+  if (!options.readOnly && !MakeDirectories(s.paths.settingsDir)) {
+    std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
+    Stop();
+    return false;
+  }
+  if (options.singleInstance && !ClaimSettingsDirectory(options)) {
+    Stop();
+    return false;
+  }
+  if (!options.readOnly) {
+    detail::RemoveStaleTemporaries(s.paths.settingsDir);
+    detail::RemoveStaleTemporaries(s.paths.dataDir);
+  }
+  if (!options.headless) {
+    s.backend = maker(options);
+    if (!s.backend) {
+      Stop();
+      return false;
+    }
+  }
+  const bool freshScript = fresh && options.configDir.empty() && options.dataDir.empty();
+  if (!options.record.empty() && !detail::StartRecording(options.record, freshScript)) {
+    Stop();
+    return false;
+  }
+  detail::LoadSettingsStore();
+  return true;
+}
+
+std::unique_ptr<detail::Backend> CreateNoWindowBackend(const Options&) {
+  std::fprintf(stderr, "velbrin: this build has no window; run it with --headless --script FILE\n");
+  return nullptr;
+}
+
+void Stop() {
+  State& s = state();
+  detail::ResetWindows();
+  detail::ReleaseChromeFonts();
+  if (s.backend) detail::CloseSettingsStore();
+  s.backend.reset();
+  detail::StopRecording();
+  detail::ReleaseInstance();
+  s.dumpWriters.clear();
+  if (!s.freshDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(s.freshDir, ignored);
+    s.freshDir.clear();
+  }
+}
+
+bool RaisedOtherInstance() { return state().raisedOther; }
+
+bool IsHeadless() { return state().backend && state().backend->headless(); }
+
+const Options& CurrentOptions() { return state().options; }
+
+uint32_t RandomSeed() {
+  detail::Backend* b = detail::CurrentBackend();
+  const uint32_t seed = b ? b->Seed() : static_cast<uint32_t>(std::time(nullptr));
+  detail::RecordSeed(seed);
+  return seed;
+}
+
+int RunnerExitStatus() {
+  detail::Backend* b = detail::CurrentBackend();
+  return b ? b->ExitStatus() : 0;
+}
+
+void AddDumpWriter(DumpWriter writer) {
+  std::vector<DumpWriter>& writers = state().dumpWriters;
+  if (std::find(writers.begin(), writers.end(), writer) == writers.end()) writers.push_back(writer);
+}
+
+namespace detail {
+
+std::string DumpText() {
+  std::string out;
+  for (DumpWriter w : state().dumpWriters) w(out);
+  return out;
+}
+
+}  // namespace detail
+
+}  // namespace plat

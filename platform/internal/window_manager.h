@@ -1,0 +1,68 @@
+// Inside the platform layer: the window records, and the entry points by which the backends
+// feed input into the message queue.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/plat_screen.h"
+#include "platform/plat_types.h"
+
+namespace plat::detail {
+
+struct WindowRecord {
+  Window handle = 0;
+  std::u16string className;
+  std::u16string title;
+  Window owner = 0;
+  WindowProc proc = nullptr;
+  uint32_t style = 0;
+  bool visible = false;
+  bool needsPaint = false;
+  uint64_t shownAt = 0;                // when ShowWindow last showed it: the latest shown bar is the one seen
+  std::unique_ptr<PixelStore> client;  // the window's pixels in the client area of the screen
+  DrawContext context{};
+  std::u16string softKeyLeft;
+  std::u16string softKeyRight;
+};
+
+WindowRecord* FindRecord(Window window);
+// The topmost visible window: the one the player sees in the client area.
+Window TopWindow();
+
+// The client area of the device screen.
+struct ClientArea {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+ClientArea GetClientArea();
+
+// Input, posted to the window that should get it.
+void PostKey(uint32_t virtualKey, bool down);
+void PostCharacter(char16_t character);
+// kind: 1 press, 0 release, 2 move; device-screen coordinates.
+void PostPointer(int kind, int deviceX, int deviceY);
+void PostCloseRequest();  // WM_CLOSE to the first top-level window
+void ApplicationFocus(bool focused);
+void InvalidateAll();
+
+// Soft-key labels shown while this window is on top.
+void SetSoftKeys(Window window, std::u16string left, std::u16string right);
+
+// Timers and the virtual clock.
+std::optional<uint32_t> NextTimerDue();
+void NotifyClockListeners(uint32_t now);
+// Delivers, one at a time, what is pending now: posted messages, paints and due timers.
+// Returns false when nothing was pending (a posted WM_QUIT stays queued).
+bool DispatchOnePending();
+
+// Drops every window, timer and queued message (platform stop, tests).
+void ResetWindows();
+// Called after the backend started, from its thread: the user-interface thread.
+void BindUiThread();
+
+}  // namespace plat::detail

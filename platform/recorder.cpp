@@ -1,0 +1,186 @@
+// The recorder: writes a desktop session as a script for the headless runner. Time is written
+// as `wait` while the loop woke for its timers on time, and as `lag` where it woke late or
+// input arrived, so the runner fires every timer and hands over every input at the same tick.
+#include "platform/internal/recorder.h"
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/internal/key_names.h"
+#include "platform/plat_screen.h"
+#include "platform/plat_types.h"
+#include "platform/utf.h"
+
+namespace plat::detail {
+namespace {
+
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+class Recorder {
+ public:
+  Recorder(std::string path, std::unique_ptr<std::FILE, CloseFile> file)
+      : path_(std::move(path)), file_(std::move(file)) {}
+
+  void Line(const std::string& text) { step_.push_back(text); }
+
+  // A line that belongs to no step: written at once, after the time still pending.
+  void Immediate(const std::string& text) {
+    FlushWait();
+    Write(text);
+    Flush();
+  }
+
+  void Waited(uint32_t from, uint32_t to, std::optional<uint32_t> deadline) {
+    const uint32_t elapsed = to - from;
+    if (step_.empty() && (!deadline || static_cast<int32_t>(to - *deadline) <= 0)) {
+      waitMs_ += elapsed;  // on time: the runner's own timers do the same
+      return;
+    }
+    FlushWait();
+    Write("lag " + std::to_string(elapsed));
+    for (const std::string& line : step_) Write(line);
+    step_.clear();
+    Flush();
+  }
+
+  void Finish() {
+    FlushWait();
+    for (const std::string& line : step_) Write(line);
+    step_.clear();
+    Flush();
+  }
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void FlushWait() {
+    if (waitMs_ == 0) return;
+    Write("wait " + std::to_string(waitMs_));
+    waitMs_ = 0;
+  }
+
+  void Write(const std::string& text) {
+    if (failed_) return;
+    if (std::fputs(text.c_str(), file_.get()) < 0 || std::fputc('\n', file_.get()) == EOF) Fail();
+  }
+
+  // Every step reaches the disk, so a session that crashes leaves its script up to the crash.
+  void Flush() {
+    if (!failed_ && std::fflush(file_.get()) != 0) Fail();
+  }
+
+  void Fail() {
+    failed_ = true;
+    std::fprintf(stderr, "velbrin: cannot write the recording %s; it ends here\n", path_.c_str());
+  }
+
+  std::string path_;
+  std::unique_ptr<std::FILE, CloseFile> file_;
+  std::vector<std::string> step_;
+  uint64_t waitMs_ = 0;
+  bool failed_ = false;
+};
+
+std::unique_ptr<Recorder> gRecorder;
+std::atomic<uint32_t> gRecordedNow{0};
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool StartRecording(const std::string& path, bool fresh) {
+  gRecorder.reset();
+  std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "w"));
+  if (!file) {
+    std::fprintf(stderr, "velbrin: cannot write the recording %s\n", path.c_str());
+    return false;
+  }
+  gRecordedNow = 0;  // the session starts at tick 0, as the runner's does
+  gRecorder = std::make_unique<Recorder>(path, std::move(file));
+  gRecorder->Immediate("# A game of Velbrin as it was played. Replay it with:");
+  gRecorder->Immediate("#   velbrin --headless --script " + BaseName(path));
+  gRecorder->Immediate("recorded");
+  if (fresh) {
+    gRecorder->Immediate("# It starts as a new installation does, on empty settings and saved game.");
+    gRecorder->Immediate("fresh");
+  } else {
+    gRecorder->Immediate("# It started on the settings and saved game of its --config-dir and --data-dir;");
+    gRecorder->Immediate("# replay it on copies of the same.");
+  }
+  return true;
+}
+
+void StopRecording() {
+  if (!gRecorder) return;
+  gRecorder->Finish();
+  gRecorder.reset();
+}
+
+bool IsRecording() { return gRecorder != nullptr; }
+
+uint32_t RecordedNow() { return gRecordedNow; }
+
+void RecordSeed(uint32_t seed) {
+  if (gRecorder) gRecorder->Immediate("seed " + std::to_string(seed));
+}
+
+void RecordKey(uint32_t virtualKey, bool down) {
+  if (!gRecorder) return;
+  const std::string name = NameForKey(virtualKey);
+  if (!name.empty()) gRecorder->Line("key " + name + (down ? " down" : " up"));
+}
+
+void RecordCharacter(char16_t character) {
+  if (gRecorder) gRecorder->Line("char " + ToUtf8(std::u16string(1, character)));
+}
+
+void RecordPointer(int kind, int deviceX, int deviceY) {
+  if (!gRecorder) return;
+  const char* verb = kind == 1 ? "tap " : kind == 0 ? "release " : "drag ";
+  gRecorder->Line(verb + std::to_string(deviceX) + " " + std::to_string(deviceY));
+}
+
+void RecordCloseRequest() {
+  if (!gRecorder) return;
+  // The screen the player last saw is kept beside the script; the replay takes its own at
+  // the same moment, and shows its state, so the two can be compared.
+  const std::string shot = gRecorder->path() + ".png";
+  if (!WritePng(ComposeDeviceScreen(), shot.c_str())) {
+    std::fprintf(stderr, "velbrin: cannot write the last screen of the recording to %s\n", shot.c_str());
+  }
+  gRecorder->Line("dump");
+  gRecorder->Line("shot " + BaseName(gRecorder->path()) + ".replay.png");
+  gRecorder->Line("quit");
+}
+
+void RecordFocus(bool focused) {
+  if (gRecorder) gRecorder->Line(focused ? "focus in" : "focus out");
+}
+
+void RecordRedraw() {
+  if (gRecorder) gRecorder->Line("redraw");
+}
+
+void RecordAlertAnswer(int answer) {
+  if (!gRecorder) return;
+  const char* word = answer == IDYES      ? "yes"
+                     : answer == IDNO     ? "no"
+                     : answer == IDOK     ? "ok"
+                     : answer == IDCANCEL ? "cancel"
+                                          : "keys";
+  gRecorder->Immediate(std::string("answer ") + word);
+}
+
+void RecordWait(uint32_t from, uint32_t to, std::optional<uint32_t> deadline) {
+  gRecordedNow = to;
+  if (gRecorder) gRecorder->Waited(from, to, deadline);
+}
+
+}  // namespace plat::detail

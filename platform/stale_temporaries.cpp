@@ -1,0 +1,44 @@
+// Removes the temporaries of replaced files whose writers died before the rename (a kill in
+// the middle of a save); a living writer's temporary is left alone.
+#include "platform/internal/stale_temporaries.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat::detail {
+namespace {
+
+// The writer's process id from "NAME.tmp-PID"; 0 for any other name.
+pid_t WriterOf(const char* name) {
+  const char* tag = std::strstr(name, ".tmp-");
+  if (!tag || tag == name) return 0;
+  const char* digits = tag + 5;
+  if (*digits < '1' || *digits > '9') return 0;
+  char* end = nullptr;
+  const long pid = std::strtol(digits, &end, 10);
+  if (*end != '\0' || pid <= 0 || pid > 0x3FFFFFFF) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& dir) {
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const pid_t writer = WriterOf(entry->d_name);
+    if (writer == 0 || writer == ::getpid() || Running(writer)) continue;
+    ::unlink((dir + "/" + entry->d_name).c_str());
+  }
+  ::closedir(listing);
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,294 @@
+// Text with FreeType: DejaVu Sans Condensed stands in for the phone's sans face, blended onto
+// 5-6-5 stores with a transparent background.
+//
+// Size mapping: a font asked for a cell height h is opened at 10/14 of h in points (at 72 dpi a
+// point is a pixel), lightly hinted, so that the 14-pixel font matches the phone's glyph widths
+// closely enough for the longest instruction line to fit the screen. The cell keeps the height
+// asked for; the face's own box sits at the bottom of it (the extra lines act as the leading
+// above the glyphs, as the phone's face has), so the baseline is at h - descent.
+//
+// When the condensed face is missing, the program says so once and uses the plain DejaVu Sans
+// of the same style, which every Debian desktop has.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/plat_text.h"
+
+#ifndef VELBRIN_FONT_DIR
+#define VELBRIN_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace plat {
+namespace {
+
+// One FreeType library for every open font: made with the first, released with the last.
+class Library {
+ public:
+  FT_Library Acquire() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (users_ == 0 && FT_Init_FreeType(&library_) != 0) return nullptr;
+    ++users_;
+    return library_;
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (users_ > 0 && --users_ == 0) FT_Done_FreeType(library_);
+  }
+
+ private:
+  std::mutex mutex_;
+  FT_Library library_ = nullptr;
+  int users_ = 0;
+};
+
+Library& SharedLibrary() {
+  static Library library;
+  return library;
+}
+
+// A rendered glyph: its coverage bitmap, where it sits against the pen, and how far it moves it.
+struct Glyph {
+  std::vector<uint8_t> coverage;
+  int width = 0;
+  int rows = 0;
+  int left = 0;        // from the pen to the bitmap's first column
+  int top = 0;         // from the baseline up to the bitmap's first row
+  FT_Pos advance = 0;  // 26.6 pixels
+};
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+
+int Ceil26(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
+int Floor26(FT_Pos v) { return static_cast<int>(v >> 6); }
+int Round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
+
+}  // namespace
+
+class Font {
+ public:
+  Font(FT_Face face, int cellHeight) : face_(face), cellHeight_(cellHeight) {
+    top_ = std::max(0, cellHeight - height());
+  }
+  ~Font() {
+    FT_Done_Face(face_);
+    SharedLibrary().Release();
+  }
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  int cellHeight() const { return cellHeight_; }
+  int top() const { return top_; }  // lines above the face's own box
+  int ascent() const { return Ceil26(face_->size->metrics.ascender); }
+  int descent() const { return Floor26(face_->size->metrics.descender); }  // negative
+  int height() const { return ascent() - descent(); }
+
+  // Calls each(glyph, pen x in pixels) for every character of text, kerned; returns the pen's
+  // end in 26.6 pixels.
+  template <typename Each>
+  FT_Pos Walk(std::u16string_view text, Each each) const {
+    FT_Pos pen = 0;
+    FT_UInt previous = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char32_t c = text[i];
+      if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+      }
+      const FT_UInt index = FT_Get_Char_Index(face_, c);
+      if (previous && index && FT_HAS_KERNING(face_)) {
+        FT_Vector delta{};
+        if (FT_Get_Kerning(face_, previous, index, FT_KERNING_DEFAULT, &delta) == 0) pen += delta.x;
+      }
+      const Glyph* glyph = Load(index);
+      if (glyph) {
+        each(*glyph, Round26(pen));
+        pen += glyph->advance;
+      }
+      previous = index;
+    }
+    return pen;
+  }
+
+ private:
+  const Glyph* Load(FT_UInt index) const {
+    auto found = glyphs_.find(index);
+    if (found != glyphs_.end()) return &found->second;
+    if (FT_Load_Glyph(face_, index, kLoadFlags) != 0) return nullptr;
+    FT_GlyphSlot slot = face_->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+    Glyph glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.advance = slot->linearHoriAdvance >> 10;  // 16.16 to 26.6: unrounded, as the phone spaces glyphs
+    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.rows);
+    for (int row = 0; row < glyph.rows; ++row) {
+      const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+      for (int col = 0; col < glyph.width; ++col) {
+        uint8_t value = 0;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+          value = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+        else
+          value = src[col];
+        glyph.coverage[static_cast<size_t>(row) * glyph.width + col] = value;
+      }
+    }
+    return &glyphs_.emplace(index, std::move(glyph)).first->second;
+  }
+
+  FT_Face face_;
+  int cellHeight_;
+  int top_;
+  mutable std::unordered_map<FT_UInt, Glyph> glyphs_;
+};
+
+namespace {
+
+std::string FontDirectory() {
+  const char* dir = std::getenv("VELBRIN_FONT_DIR");
+  return (dir && *dir) ? dir : VELBRIN_FONT_DIR;
+}
+
+// The file of the wanted face and the one that stands in when it is missing.
+struct FaceFiles {
+  const char* wanted;
+  const char* fallback;
+};
+
+FaceFiles FaceFilesFor(const FontRequest& request) {
+  const bool bold = request.weight >= 600;
+  if (bold && request.italic) return {"DejaVuSansCondensed-BoldOblique.ttf", "DejaVuSans-BoldOblique.ttf"};
+  if (bold) return {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf"};
+  if (request.italic) return {"DejaVuSansCondensed-Oblique.ttf", "DejaVuSans-Oblique.ttf"};
+  return {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf"};
+}
+
+int PointSizeFor(int cellHeight) { return std::max(1, (cellHeight * 10 + 7) / 14); }
+
+std::string Reason(const std::string& path) {
+  return ::access(path.c_str(), R_OK) == 0 ? "not a usable font" : "no such file";
+}
+
+// Opens the wanted face, else the stand-in; the first time either is missing it says so.
+FT_Face OpenFace(FT_Library library, const FontRequest& request) {
+  static std::once_flag toldMissing, toldNone;
+  const std::string dir = FontDirectory();
+  const FaceFiles files = FaceFilesFor(request);
+  const std::string wanted = dir + "/" + files.wanted;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, wanted.c_str(), 0, &face) == 0) return face;
+  const std::string fallback = dir + "/" + files.fallback;
+  if (FT_New_Face(library, fallback.c_str(), 0, &face) == 0) {
+    std::call_once(toldMissing, [&] {
+      std::fprintf(stderr, "velbrin: cannot open the font %s (%s); using %s instead (fonts-dejavu-extra has it)\n",
+                   wanted.c_str(), Reason(wanted).c_str(), files.fallback);
+    });
+    return face;
+  }
+  std::call_once(toldNone, [&] {
+    std::fprintf(stderr, "velbrin: cannot open the font %s (%s) nor %s (%s); text is not drawn\n", wanted.c_str(),
+                 Reason(wanted).c_str(), fallback.c_str(), Reason(fallback).c_str());
+  });
+  return nullptr;
+}
+
+int FaceHeight(FT_Face face) { return Ceil26(face->size->metrics.ascender) - Floor26(face->size->metrics.descender); }
+
+inline uint16_t BlendChannel565(uint16_t dst, uint16_t src, unsigned alpha) {
+  // Per channel: dst + (src - dst) * alpha / 255, on the unpacked 5-6-5 channels.
+  const int dr = dst >> 11, dg = (dst >> 5) & 63, db = dst & 31;
+  const int sr = src >> 11, sg = (src >> 5) & 63, sb = src & 31;
+  const int a = static_cast<int>(alpha);
+  const int r = dr + (sr - dr) * a / 255;
+  const int g = dg + (sg - dg) * a / 255;
+  const int b = db + (sb - db) * a / 255;
+  return static_cast<uint16_t>((r << 11) | (g << 5) | b);
+}
+
+}  // namespace
+
+Font* CreateFont(const FontRequest& request) {
+  if (request.cellHeight < 1) return nullptr;
+  FT_Library library = SharedLibrary().Acquire();
+  if (!library) return nullptr;
+  FT_Face face = OpenFace(library, request);
+  if (!face) {
+    SharedLibrary().Release();
+    return nullptr;
+  }
+  // The face's own box must fit the cell.
+  int points = PointSizeFor(request.cellHeight);
+  bool sized = FT_Set_Char_Size(face, 0, points * 64, 72, 72) == 0;
+  while (sized && points > 1 && FaceHeight(face) > request.cellHeight) {
+    --points;
+    sized = FT_Set_Char_Size(face, 0, points * 64, 72, 72) == 0;
+  }
+  if (!sized) {
+    FT_Done_Face(face);
+    SharedLibrary().Release();
+    return nullptr;
+  }
+  return new Font(face, request.cellHeight);
+}
+
+void DeleteFont(Font* font) { delete font; }
+
+TextExtent MeasureText(const Font* font, std::u16string_view text) {
+  if (!font) return {0, 0};
+  text = text.substr(0, text.find(u'\0'));
+  if (text.empty()) return {0, font->cellHeight()};
+  int inkRight = 0;
+  const FT_Pos pen = font->Walk(text, [&](const Glyph& g, int x) {
+    if (g.width > 0) inkRight = std::max(inkRight, x + g.left + g.width);
+  });
+  return {std::max(Round26(pen), inkRight), font->cellHeight()};
+}
+
+int FontCellHeight(const Font* font) { return font ? font->cellHeight() : 0; }
+
+int FontAscent(const Font* font) { return font ? font->top() + font->ascent() : 0; }
+
+void DrawText(PixelStore& store, const Font* font, uint16_t colour, int x, int y, std::u16string_view text,
+              const ClipRect* clip) {
+  if (!font) return;
+  // A string with an embedded 0 ends there, as the renderer reads it.
+  text = text.substr(0, text.find(u'\0'));
+  if (text.empty()) return;
+  // The visible area: the store, narrowed to the clip rectangle.
+  int left = 0, top = 0, right = store.width(), bottom = store.height();
+  if (clip) {
+    left = std::max(left, clip->x);
+    top = std::max(top, clip->y);
+    right = std::min(right, clip->x + clip->width);
+    bottom = std::min(bottom, clip->y + clip->height);
+  }
+  const int baseline = y + font->top() + font->ascent();
+  font->Walk(text, [&](const Glyph& g, int penX) {
+    const int gx = x + penX + g.left;
+    const int gy = baseline - g.top;
+    const int x0 = std::max(left, gx), x1 = std::min(right, gx + g.width);
+    const int y0 = std::max(top, gy), y1 = std::min(bottom, gy + g.rows);
+    for (int dy = y0; dy < y1; ++dy) {
+      const uint8_t* src = g.coverage.data() + static_cast<size_t>(dy - gy) * g.width;
+      uint16_t* dst = store.row(dy);
+      for (int dx = x0; dx < x1; ++dx) {
+        const unsigned alpha = src[dx - gx];
+        if (alpha == 0) continue;
+        dst[dx] = alpha == 255 ? colour : BlendChannel565(dst[dx], colour, alpha);
+      }
+    }
+  });
+}
+
+}  // namespace plat
