@@ -24,6 +24,7 @@ play: deps build
 	./$(BUILD)/velbrin $(ARGS)
 
 test: deps build
+	bash tools/check-format.sh
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 900 -j $(JOBS)
 	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)

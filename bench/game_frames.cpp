@@ -10,14 +10,14 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
+#include "game/app/app_callbacks.h"
+#include "game/app/game_flow.h"
+#include "game/app/game_states.h"
+#include "game/rules/game_record.h"
+#include "game/rules/game_rules.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/plat_init.h"
 #include "platform/plat_screen.h"
-#include "game/app/app_callbacks.h"
-#include "game/app/game_flow.h"
-#include "game/rules/game_record.h"
-#include "game/rules/game_rules.h"
-#include "game/app/game_states.h"
 
 namespace {
 

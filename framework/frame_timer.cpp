@@ -2,8 +2,8 @@
 #include "core/kl_clock.h"
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "platform/plat_window.h"
 #include "gfx/screen.h"
+#include "platform/plat_window.h"
 
 uint32_t KLStartFrameTimer(int16_t interval) {
   gKLRunState.frameInterval = interval;

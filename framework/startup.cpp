@@ -7,10 +7,10 @@
 #include "core/kl_clock.h"
 #include "framework/kl_alert.h"
 #include "framework/kl_app.h"
-#include "platform/plat_init.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"
 #include "persistence/preferences.h"
+#include "platform/plat_init.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
 #include "framework/kl_window.h"
-#include "platform/plat_window.h"
 #include "gfx/screen.h"
+#include "platform/plat_window.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <new>
 
 #include "core/byte_order.h"
-#include "platform/plat_resources.h"
 #include "gfx/blob_sets.h"
 #include "gfx/blobs.h"
 #include "gfx/decompress.h"
 #include "gfx/graphics_mode.h"
+#include "platform/plat_resources.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <span>
 
 #include "core/byte_order.h"
-#include "platform/plat_resources.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
+#include "platform/plat_resources.h"
 
 namespace {
 

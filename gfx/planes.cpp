@@ -4,11 +4,11 @@
 #include <new>
 
 #include "core/kl_records.h"
-#include "platform/plat_resources.h"
 #include "gfx/bitmap.h"
 #include "gfx/blobs.h"
 #include "gfx/pln.h"
 #include "gfx/screen.h"
+#include "platform/plat_resources.h"
 
 KLGraphics gKLGraphics = {nullptr, 0, 16, 0, {}, {}, 0, nullptr, {}, {}, 0};
 

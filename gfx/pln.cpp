@@ -16,10 +16,10 @@
 #include <new>
 
 #include "core/byte_order.h"
-#include "platform/plat_resources.h"
 #include "gfx/decompress.h"
 #include "gfx/jpeg.h"
 #include "gfx/planes.h"
+#include "platform/plat_resources.h"
 
 namespace {
 

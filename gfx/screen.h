@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "core/kl_types.h"
+#include "gfx/planes.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_window.h"
-#include "gfx/planes.h"
 
 inline constexpr int32_t kKLScaleOne = 2048;  // fixed point 1.0
 inline constexpr uint16_t kKLNoBorderPlane = 65535;

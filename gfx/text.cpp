@@ -1,10 +1,10 @@
 // Drawing strings in the drawing context's font, aligned on a point, and loading strings.
 #include <algorithm>
 
-#include "platform/plat_resources.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"
+#include "platform/plat_resources.h"
 
 KLRect KLTextRect(std::u16string_view text, int16_t x, int16_t y, int alignment) {
   const plat::TextExtent extent = plat::MeasureText(KLGetDrawingDC()->font, text);

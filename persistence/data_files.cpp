@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "core/kl_records.h"
+#include "persistence/preferences.h"
 #include "platform/plat_files.h"
 #include "platform/plat_notices.h"
 #include "platform/plat_registry.h"
-#include "persistence/preferences.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/plat_resources.h"
 #include "persistence/highscore_table.h"
+#include "platform/plat_resources.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "program/backend_choice.h"
 #include "framework/kl_app.h"
+#include "game/app/app_callbacks.h"
 #include "platform/plat_init.h"
 #include "platform/plat_notices.h"
-#include "game/app/app_callbacks.h"
+#include "program/backend_choice.h"
 
 namespace {
 

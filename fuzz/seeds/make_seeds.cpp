@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "platform/internal/registry_file.h"
-#include "platform/plat_resources.h"
 #include "fuzz/support/fuzz_platform.h"
 #include "game/app/app_callbacks.h"
 #include "game/rules/game_rules.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
+#include "platform/internal/registry_file.h"
+#include "platform/plat_resources.h"
 #include "tests/audio/s3m_test_module.h"
 #include "tools/klpack/compressor.h"
 #include "tools/klpack/jpeg_scan.h"

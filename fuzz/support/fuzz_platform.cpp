@@ -8,10 +8,10 @@
 #include <string>
 
 #include "framework/kl_app.h"
+#include "gfx/planes.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/plat_init.h"
 #include "platform/plat_resources.h"
-#include "gfx/planes.h"
 
 namespace velbrin::fuzz {
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "audio/sample.h"
-#include "platform/plat_resources.h"
 #include "fuzz/support/fuzz_platform.h"
 #include "fuzz/support/play_sample.h"
+#include "platform/plat_resources.h"
 
 namespace {
 

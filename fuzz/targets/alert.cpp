@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/kl_alert.h"
+#include "fuzz/support/fuzz_platform.h"
 #include "platform/plat_alert.h"
 #include "platform/plat_resources.h"
-#include "fuzz/support/fuzz_platform.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // by every lookup the image loaders make through it.
 #include <vector>
 
-#include "platform/plat_resources.h"
 #include "fuzz/support/fuzz_platform.h"
 #include "gfx/graphics_mode.h"
+#include "platform/plat_resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velbrin::fuzz::StartGraphicsOnce();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "platform/plat_registry.h"
 #include "fuzz/support/fuzz_platform.h"
+#include "platform/plat_registry.h"
 
 namespace {
 

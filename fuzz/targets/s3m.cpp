@@ -7,8 +7,8 @@
 #include "audio/mixer.h"
 #include "audio/module.h"
 #include "audio/module_player.h"
-#include "platform/utf.h"
 #include "fuzz/support/fuzz_platform.h"
+#include "platform/utf.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "platform/plat_clock.h"
 #include "fuzz/support/fuzz_platform.h"
 #include "game/app/app_callbacks.h"
-#include "game/rules/game_hooks.h"
-#include "game/rules/game_rules.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
 #include "persistence/preferences.h"
+#include "platform/plat_clock.h"
 
 namespace {
 

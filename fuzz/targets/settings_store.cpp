@@ -3,8 +3,8 @@
 // same keys and values.
 #include <string>
 
-#include "platform/internal/registry_file.h"
 #include "fuzz/support/fuzz_platform.h"
+#include "platform/internal/registry_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

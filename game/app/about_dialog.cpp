@@ -3,9 +3,9 @@
 #include "audio/sound.h"
 #include "framework/kl_dialog.h"
 #include "framework/kl_window.h"
+#include "game/app/game_dialogs.h"
 #include "platform/plat_dialog.h"
 #include "platform/plat_window.h"
-#include "game/app/game_dialogs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The game's application description: names, registry paths, tables and border colour.
-#include "platform/plat_init.h"
 #include "game/app/app_callbacks.h"
 #include "game/app/game_dump.h"
+#include "platform/plat_init.h"
 
 namespace {
 

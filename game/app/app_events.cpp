@@ -1,13 +1,13 @@
 // The window messages the game looks at first, and the change of foreground.
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "platform/plat_types.h"
 #include "game/app/app_callbacks.h"
 #include "game/app/game_flow.h"
 #include "game/app/game_input.h"
-#include "game/rules/game_record.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/rules/game_record.h"
+#include "platform/plat_types.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The frame callback: a screen's entry action, its timeout and its drawing; and the redraw.
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
-#include "game/draw/game_draw.h"
 #include "game/app/frame_rate.h"
 #include "game/app/game_flow.h"
-#include "game/rules/game_hooks.h"
 #include "game/app/game_input.h"
-#include "game/rules/game_record.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/draw/game_draw.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_record.h"
 #include "game/rules/game_time.h"
 
 namespace {

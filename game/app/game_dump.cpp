@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/kl_app.h"
-#include "game/rules/game_record.h"
 #include "game/app/game_states.h"
+#include "game/rules/game_record.h"
 
 namespace {
 

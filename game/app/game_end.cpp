@@ -2,9 +2,9 @@
 #include <cstdlib>
 
 #include "framework/kl_app.h"
+#include "game/app/game_states.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
-#include "game/app/game_states.h"
 
 void GameCheckEnd() {
   GameRecord& g = gGameRecord;

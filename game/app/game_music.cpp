@@ -5,9 +5,9 @@
 #include "audio/module_player.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "game/app/game_states.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
-#include "game/app/game_states.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
 #include "game/app/game_flow.h"
-#include "game/rules/game_hooks.h"
 #include "game/app/game_input.h"
 #include "game/app/game_music.h"
-#include "game/rules/game_rules.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_rules.h"
 
 void GameStartOrResume() {
   switch (KLGetState()) {

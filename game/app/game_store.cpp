@@ -2,10 +2,10 @@
 #include "game/app/game_store.h"
 
 #include "framework/kl_app.h"
+#include "game/app/game_states.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_rules.h"
-#include "game/app/game_states.h"
 #include "persistence/preferences.h"
 
 namespace {

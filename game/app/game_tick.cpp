@@ -1,12 +1,12 @@
 // One frame of the rules: popups, the time trial's clock, the travelling atom, ambient sound;
 // and the playing frame around it.
-#include "framework/kl_app.h"
 #include "core/kl_random.h"
-#include "game/draw/game_draw.h"
+#include "framework/kl_app.h"
 #include "game/app/game_flow.h"
+#include "game/app/game_states.h"
+#include "game/draw/game_draw.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
-#include "game/app/game_states.h"
 #include "game/rules/game_time.h"
 #include "gfx/screen.h"
 

@@ -1,10 +1,10 @@
 // The high-score tables in the scripted runner's dump: one line per entry that holds a score.
 #include <string>
 
-#include "platform/utf.h"
 #include "game/app/game_dump.h"
 #include "game/app/game_store.h"
 #include "persistence/highscore_table.h"
+#include "platform/utf.h"
 
 void GameDumpHighscores(std::string& out) {
   for (uint32_t type = 0; type < kGameTypeCount; ++type) {

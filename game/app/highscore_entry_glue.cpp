@@ -1,7 +1,7 @@
 // A finished game's score offered to the high-score table of the selected game type.
 #include "framework/kl_highscore_entry.h"
-#include "game/rules/game_record.h"
 #include "game/app/game_store.h"
+#include "game/rules/game_record.h"
 #include "persistence/highscore_table.h"
 
 void GameEnterHighScore() {

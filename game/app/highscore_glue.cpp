@@ -1,8 +1,8 @@
 // The game's three high-score tables: created and read at start, offered each final score,
 // reset on request and written back at stop.
 #include "framework/kl_alert.h"
-#include "game/rules/game_record.h"
 #include "game/app/game_store.h"
+#include "game/rules/game_record.h"
 #include "persistence/highscore_table.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The controller's keys and the keypad's characters in each state, and the letter commands.
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
-#include "platform/plat_types.h"
 #include "game/app/app_callbacks.h"
 #include "game/app/game_dialogs.h"
 #include "game/app/game_flow.h"
 #include "game/app/game_input.h"
-#include "game/rules/game_record.h"
-#include "game/rules/game_rules.h"
 #include "game/app/game_states.h"
 #include "game/app/title_buttons.h"
+#include "game/rules/game_record.h"
+#include "game/rules/game_rules.h"
+#include "platform/plat_types.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include "framework/kl_probes.h"
 #include "framework/kl_sound_settings.h"
 #include "framework/kl_window.h"
-#include "game/draw/game_draw.h"
 #include "game/app/game_dialogs.h"
 #include "game/app/game_flow.h"
-#include "game/rules/game_hooks.h"
 #include "game/app/game_input.h"
-#include "game/rules/game_record.h"
-#include "game/rules/game_rules.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/draw/game_draw.h"
+#include "game/rules/game_hooks.h"
+#include "game/rules/game_record.h"
+#include "game/rules/game_rules.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "audio/sound.h"
 #include "framework/kl_dialog.h"
 #include "framework/kl_window.h"
-#include "platform/plat_dialog.h"
-#include "platform/plat_window.h"
 #include "game/app/game_dialogs.h"
 #include "game/rules/game_record.h"
+#include "platform/plat_dialog.h"
+#include "platform/plat_window.h"
 
 namespace {
 

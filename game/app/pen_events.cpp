@@ -1,14 +1,14 @@
 // The pointer in each state: the title's buttons, leaving the other screens, the board.
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
-#include "game/draw/game_draw.h"
 #include "game/app/frame_rate.h"
 #include "game/app/game_flow.h"
 #include "game/app/game_input.h"
-#include "game/rules/game_record.h"
-#include "game/rules/game_rules.h"
 #include "game/app/game_states.h"
 #include "game/app/title_buttons.h"
+#include "game/draw/game_draw.h"
+#include "game/rules/game_record.h"
+#include "game/rules/game_rules.h"
 
 namespace {
 

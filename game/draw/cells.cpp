@@ -1,6 +1,6 @@
 // The board's cells: atoms at rest, announced atoms, molecule pops and bomb explosions.
-#include "game/draw/game_draw.h"
 #include "game/app/frame_rate.h"
+#include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // One frame of the game screen: the board image when it is new, then only what changed while
 // playing, or the whole screen at once when paused or over.
 #include "framework/kl_app.h"
+#include "game/app/game_states.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
-#include "game/app/game_states.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 

@@ -1,7 +1,7 @@
 // The high-score screen: the TOP SCORES plate and the table of the selected game type.
+#include "game/app/game_store.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
-#include "game/app/game_store.h"
 #include "gfx/fills.h"
 #include "gfx/fonts.h"
 #include "gfx/planes.h"

@@ -7,9 +7,9 @@
 
 #include "framework/kl_highscore_entry.h"
 #include "framework/kl_menubar.h"
+#include "persistence/highscore_table.h"
 #include "platform/plat_menu.h"
 #include "platform/plat_probes.h"
-#include "persistence/highscore_table.h"
 #include "tests/framework/dialog_driver.h"
 #include "tests/framework/main_window_fixture.h"
 

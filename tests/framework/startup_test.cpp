@@ -11,10 +11,10 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
+#include "persistence/preferences.h"
 #include "platform/plat_alert.h"
 #include "platform/plat_window.h"
 #include "platform/utf.h"
-#include "persistence/preferences.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/kl_alert.h"
+#include "gfx/screen.h"
 #include "platform/plat_alert.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_window.h"
-#include "gfx/screen.h"
 #include "tests/framework/main_window_fixture.h"
 
 namespace {

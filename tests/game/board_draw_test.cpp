@@ -2,12 +2,12 @@
 // blob queue's limit, the path preview, the cursor's pace and the dirty region.
 #include <gtest/gtest.h>
 
-#include "platform/plat_clock.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_rules.h"
 #include "gfx/fills.h"
 #include "gfx/planes.h"
+#include "platform/plat_clock.h"
 #include "tests/game/screen_fixture.h"
 
 namespace velbrin::test {

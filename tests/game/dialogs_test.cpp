@@ -9,13 +9,13 @@
 #include "framework/kl_app.h"
 #include "framework/kl_menubar.h"
 #include "framework/kl_window.h"
+#include "game/app/app_callbacks.h"
+#include "game/app/game_dialogs.h"
+#include "game/rules/game_record.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_dialog.h"
 #include "platform/plat_menu.h"
 #include "platform/plat_window.h"
-#include "game/app/app_callbacks.h"
-#include "game/app/game_dialogs.h"
-#include "game/rules/game_record.h"
 #include "tests/support/headless.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The end of a game and the rank its final score earns.
 #include "framework/kl_app.h"
+#include "game/app/game_states.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
-#include "game/app/game_states.h"
 #include "tests/game/rules_fixture.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "audio/sound_device.h"
 #include "audio/sound_state.h"
 #include "framework/kl_app.h"
-#include "platform/plat_alert.h"
 #include "game/app/frame_rate.h"
 #include "game/app/game_flow.h"
+#include "game/app/game_states.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_rules.h"
-#include "game/app/game_states.h"
+#include "platform/plat_alert.h"
 #include "tests/game/screen_fixture.h"
 
 namespace velbrin::test {

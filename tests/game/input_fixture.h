@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "platform/plat_alert.h"
-#include "platform/plat_window.h"
 #include "game/app/game_flow.h"
+#include "game/app/game_states.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_rules.h"
-#include "game/app/game_states.h"
+#include "platform/plat_alert.h"
+#include "platform/plat_window.h"
 #include "tests/game/screen_fixture.h"
 
 namespace velbrin::test {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/rules/game_rules.h"
 #include "game/app/game_store.h"
+#include "game/rules/game_rules.h"
 #include "persistence/highscore_table.h"
 #include "tests/game/input_fixture.h"
 

@@ -6,13 +6,13 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "platform/plat_clock.h"
-#include "platform/plat_resources.h"
 #include "game/app/app_callbacks.h"
+#include "game/app/game_store.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
-#include "game/app/game_store.h"
 #include "gfx/planes.h"
+#include "platform/plat_clock.h"
+#include "platform/plat_resources.h"
 
 namespace velbrin::test {
 namespace {

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/kl_app.h"
-#include "platform/plat_clock.h"
 #include "game/app/app_callbacks.h"
-#include "game/draw/game_draw.h"
 #include "game/app/game_flow.h"
-#include "game/rules/game_record.h"
 #include "game/app/game_states.h"
+#include "game/draw/game_draw.h"
+#include "game/rules/game_record.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"
+#include "platform/plat_clock.h"
 #include "tests/game/screen_fixture.h"
 
 namespace velbrin::test {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "platform/plat_alert.h"
 #include "game/app/app_callbacks.h"
-#include "game/rules/game_record.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/rules/game_record.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
+#include "platform/plat_alert.h"
 #include "tests/game/doubles.h"
 #include "tests/support/headless.h"
 

@@ -8,9 +8,9 @@
 
 #include "framework/kl_app.h"
 #include "game/app/game_flow.h"
+#include "game/app/game_states.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
-#include "game/app/game_states.h"
 #include "game/rules/game_time.h"
 #include "tests/game/rules_fixture.h"
 #include "tests/game/screen_fixture.h"

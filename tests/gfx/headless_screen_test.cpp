@@ -4,9 +4,9 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
+#include "gfx/screen.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_window.h"
-#include "gfx/screen.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/plat_resources.h"
 #include "gfx/graphics_mode.h"
+#include "platform/plat_resources.h"
 #include "tests/gfx/gfx_fixture.h"
 #include "tools/klpack/picture.h"
 

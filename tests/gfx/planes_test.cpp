@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/plat_resources.h"
 #include "gfx/bitmap.h"
+#include "platform/plat_resources.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace velbrin::test {

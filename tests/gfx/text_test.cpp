@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/plat_resources.h"
 #include "gfx/fills.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"
+#include "platform/plat_resources.h"
 #include "tests/gfx/gfx_fixture.h"
 
 namespace velbrin::test {

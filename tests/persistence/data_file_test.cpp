@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/kl_app.h"
+#include "persistence/preferences.h"
 #include "platform/plat_files.h"
 #include "platform/utf.h"
-#include "persistence/preferences.h"
 #include "tests/support/headless.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "framework/kl_app.h"
-#include "platform/plat_screen.h"
 #include "gfx/fills.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"
 #include "persistence/highscore_table.h"
+#include "platform/plat_screen.h"
 #include "tests/persistence/highscore_fixture.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/kl_app.h"
-#include "platform/plat_registry.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
+#include "platform/plat_registry.h"
 #include "tests/persistence/highscore_fixture.h"
 #include "tests/support/app/test_app.h"
 #include "tests/support/headless.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "framework/kl_app.h"
+#include "persistence/preferences.h"
 #include "platform/internal/registry_file.h"
 #include "platform/plat_notices.h"
 #include "platform/plat_registry.h"
-#include "persistence/preferences.h"
 #include "tests/support/headless.h"
 
 namespace {

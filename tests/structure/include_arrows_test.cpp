@@ -129,9 +129,8 @@ std::vector<Include> IncludesOf(const fs::path& file) {
 // "file: includes name" for every include of the tree that runs against the arrows.
 std::vector<std::string> WrongArrows(const fs::path& root) {
   std::vector<std::string> wrong;
-  for (const char* top :
-       {"platform", "core", "gfx", "audio", "persistence", "framework", "game", "program", "tools", "tests", "bench",
-        "fuzz"}) {
+  for (const char* top : {"platform", "core", "gfx", "audio", "persistence", "framework", "game", "program", "tools",
+                          "tests", "bench", "fuzz"}) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const std::string ext = entry.path().extension().string();
@@ -168,48 +167,48 @@ TEST_P(IncludeArrowRules, JudgeOneInclude) {
   EXPECT_EQ(Allowed(LayerOf(c.file), IncludedLayer(c.include, c.angled)), c.allowed) << c.file << " -> " << c.include;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IncludeArrowRules,
-    testing::Values(ArrowCase{"game/app/pen_events.cpp", "SDL.h", true, false},
-                    ArrowCase{"game/app/pen_events.cpp", "SDL2/SDL_ttf.h", true, false},
-                    ArrowCase{"game/app/pen_events.cpp", "framework/kl_window.h", false, true},
-                    ArrowCase{"game/app/pen_events.cpp", "game/rules/game_rules.h", false, true},
-                    ArrowCase{"game/draw/cells.cpp", "platform/internal/backend.h", false, false},
-                    ArrowCase{"game/rules/board.cpp", "framework/kl_probes.h", false, false},
-                    ArrowCase{"game/rules/board.cpp", "platform/plat_window.h", false, false},
-                    ArrowCase{"game/rules/board.cpp", "game/app/game_states.h", false, false},
-                    ArrowCase{"game/rules/board.cpp", "core/kl_random.h", false, true},
-                    ArrowCase{"game/rules/board.cpp", "game/rules/game_rules.h", false, true},
-                    ArrowCase{"gfx/planes.cpp", "framework/kl_window.h", false, false},
-                    ArrowCase{"gfx/planes.cpp", "game/rules/game_rules.h", false, false},
-                    ArrowCase{"gfx/planes.cpp", "core/kl_records.h", false, true},
-                    ArrowCase{"audio/music.cpp", "persistence/preferences.h", false, false},
-                    ArrowCase{"persistence/highscore_draw.cpp", "gfx/fonts.h", false, true},
-                    ArrowCase{"core/clock.cpp", "gfx/planes.h", false, false},
-                    ArrowCase{"core/clock.cpp", "platform/plat_window.h", false, true},
-                    ArrowCase{"platform/wav_file.cpp", "core/wave_file.h", false, true},
-                    ArrowCase{"tools/sfxgen/wave_file.cpp", "core/byte_order.h", false, true},
-                    ArrowCase{"core/wave_file.h", "core/byte_order.h", false, true},
-                    ArrowCase{"core/byte_order.h", "platform/plat_types.h", false, false},
-                    ArrowCase{"platform/text.cpp", "core/kl_types.h", false, false},
-                    ArrowCase{"platform/text.cpp", "ft2build.h", true, true},
-                    ArrowCase{"platform/windows.cpp", "SDL.h", true, false},
-                    ArrowCase{"platform/windows.cpp", "platform/sdl/sdl_backend.h", false, false},
-                    ArrowCase{"platform/headless/script.cpp", "SDL.h", true, false},
-                    ArrowCase{"platform/sdl/sdl_backend.cpp", "SDL.h", true, true},
-                    ArrowCase{"framework/startup.cpp", "game/app/app_callbacks.h", false, false},
-                    ArrowCase{"framework/startup.cpp", "audio/sound.h", false, true},
-                    ArrowCase{"program/main.cpp", "game/app/app_callbacks.h", false, true},
-                    ArrowCase{"tools/kltool/cmd_text.cpp", "SDL.h", true, false},
-                    ArrowCase{"tests/gfx/text_test.cpp", "platform/internal/window_manager.h", false, true},
-                    ArrowCase{"tests/framework/window_proc_test.cpp", "SDL.h", true, false},
-                    ArrowCase{"tests/sdl/sdl_controller_test.cpp", "SDL.h", true, true}),
-    [](const testing::TestParamInfo<ArrowCase>& param) {
-      std::string name = std::string(param.param.file) + "_" + param.param.include;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, IncludeArrowRules,
+                         testing::Values(ArrowCase{"game/app/pen_events.cpp", "SDL.h", true, false},
+                                         ArrowCase{"game/app/pen_events.cpp", "SDL2/SDL_ttf.h", true, false},
+                                         ArrowCase{"game/app/pen_events.cpp", "framework/kl_window.h", false, true},
+                                         ArrowCase{"game/app/pen_events.cpp", "game/rules/game_rules.h", false, true},
+                                         ArrowCase{"game/draw/cells.cpp", "platform/internal/backend.h", false, false},
+                                         ArrowCase{"game/rules/board.cpp", "framework/kl_probes.h", false, false},
+                                         ArrowCase{"game/rules/board.cpp", "platform/plat_window.h", false, false},
+                                         ArrowCase{"game/rules/board.cpp", "game/app/game_states.h", false, false},
+                                         ArrowCase{"game/rules/board.cpp", "core/kl_random.h", false, true},
+                                         ArrowCase{"game/rules/board.cpp", "game/rules/game_rules.h", false, true},
+                                         ArrowCase{"gfx/planes.cpp", "framework/kl_window.h", false, false},
+                                         ArrowCase{"gfx/planes.cpp", "game/rules/game_rules.h", false, false},
+                                         ArrowCase{"gfx/planes.cpp", "core/kl_records.h", false, true},
+                                         ArrowCase{"audio/music.cpp", "persistence/preferences.h", false, false},
+                                         ArrowCase{"persistence/highscore_draw.cpp", "gfx/fonts.h", false, true},
+                                         ArrowCase{"core/clock.cpp", "gfx/planes.h", false, false},
+                                         ArrowCase{"core/clock.cpp", "platform/plat_window.h", false, true},
+                                         ArrowCase{"platform/wav_file.cpp", "core/wave_file.h", false, true},
+                                         ArrowCase{"tools/sfxgen/wave_file.cpp", "core/byte_order.h", false, true},
+                                         ArrowCase{"core/wave_file.h", "core/byte_order.h", false, true},
+                                         ArrowCase{"core/byte_order.h", "platform/plat_types.h", false, false},
+                                         ArrowCase{"platform/text.cpp", "core/kl_types.h", false, false},
+                                         ArrowCase{"platform/text.cpp", "ft2build.h", true, true},
+                                         ArrowCase{"platform/windows.cpp", "SDL.h", true, false},
+                                         ArrowCase{"platform/windows.cpp", "platform/sdl/sdl_backend.h", false, false},
+                                         ArrowCase{"platform/headless/script.cpp", "SDL.h", true, false},
+                                         ArrowCase{"platform/sdl/sdl_backend.cpp", "SDL.h", true, true},
+                                         ArrowCase{"framework/startup.cpp", "game/app/app_callbacks.h", false, false},
+                                         ArrowCase{"framework/startup.cpp", "audio/sound.h", false, true},
+                                         ArrowCase{"program/main.cpp", "game/app/app_callbacks.h", false, true},
+                                         ArrowCase{"tools/kltool/cmd_text.cpp", "SDL.h", true, false},
+                                         ArrowCase{"tests/gfx/text_test.cpp", "platform/internal/window_manager.h",
+                                                   false, true},
+                                         ArrowCase{"tests/framework/window_proc_test.cpp", "SDL.h", true, false},
+                                         ArrowCase{"tests/sdl/sdl_controller_test.cpp", "SDL.h", true, true}),
+                         [](const testing::TestParamInfo<ArrowCase>& param) {
+                           std::string name = std::string(param.param.file) + "_" + param.param.include;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "gfx/bitmap.h"
 #include "platform/plat_resources.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_text.h"
 #include "platform/utf.h"
-#include "gfx/bitmap.h"
 #include "tools/artgen/plane_layout.h"
 #include "tools/kltool/command.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "platform/plat_screen.h"
 #include "gfx/jpeg.h"
+#include "platform/plat_screen.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/image_files.h"
 

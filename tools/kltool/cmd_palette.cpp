@@ -1,8 +1,8 @@
 // kltool palette: the fixed 256-colour palette as a PNG sheet of 16 x 16 swatches.
 #include <cstdio>
 
-#include "platform/plat_screen.h"
 #include "gfx/palette.h"
+#include "platform/plat_screen.h"
 #include "tools/kltool/command.h"
 
 namespace {

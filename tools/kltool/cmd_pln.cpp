@@ -1,9 +1,9 @@
 // kltool pln: loads an "aPLN" plane resource file and writes its image (and mask) as PNG.
 #include <cstdio>
 
-#include "platform/plat_screen.h"
 #include "gfx/planes.h"
 #include "gfx/pln.h"
+#include "platform/plat_screen.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/image_files.h"
 

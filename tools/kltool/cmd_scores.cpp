@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/plat_registry.h"
-#include "platform/plat_resources.h"
-#include "platform/utf.h"
 #include "game/app/app_callbacks.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
+#include "platform/plat_registry.h"
+#include "platform/plat_resources.h"
+#include "platform/utf.h"
 #include "tools/kltool/command.h"
 
 namespace {

@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/plat_screen.h"
-#include "platform/utf.h"
 #include "gfx/fills.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"
+#include "platform/plat_screen.h"
+#include "platform/utf.h"
 #include "tools/kltool/command.h"
 
 namespace {
