@@ -13,6 +13,7 @@
 #include "platform/internal/recorder.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_alert.h"
+#include "platform/plat_resources.h"
 #include "platform/plat_text.h"
 #include "platform/plat_window.h"
 
@@ -83,6 +84,17 @@ std::vector<std::u16string> WrapText(const Font* font, std::u16string_view text,
     start = end + 1;
   }
   return lines;
+}
+
+// The soft keys' labels, from the string table in the program's language.
+constexpr uint16_t kOkLabel = 7830;
+constexpr uint16_t kCancelLabel = 7812;
+constexpr uint16_t kYesLabel = 7832;
+constexpr uint16_t kNoLabel = 7833;
+
+std::u16string ButtonLabel(uint16_t id, std::u16string_view otherwise) {
+  const std::u16string_view label = LoadString(id);
+  return std::u16string(label.empty() ? otherwise : label);
 }
 
 void FillCircle(PixelStore& s, int cx, int cy, int radius, uint16_t colour) {
@@ -199,11 +211,11 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
   openAlerts()[window] = OpenAlert{style, std::u16string(caption), std::u16string(text), 0};
   DrawAlert(window, openAlerts()[window]);
   if (buttons == MB_OK)
-    detail::SetSoftKeys(window, u"OK", u"");
+    detail::SetSoftKeys(window, ButtonLabel(kOkLabel, u"OK"), u"");
   else if (buttons == MB_OKCANCEL)
-    detail::SetSoftKeys(window, u"OK", u"Cancel");
+    detail::SetSoftKeys(window, ButtonLabel(kOkLabel, u"OK"), ButtonLabel(kCancelLabel, u"Cancel"));
   else
-    detail::SetSoftKeys(window, u"Yes", u"No");
+    detail::SetSoftKeys(window, ButtonLabel(kYesLabel, u"Yes"), ButtonLabel(kNoLabel, u"No"));
   ShowWindow(window, true);
 
   int result = backend->AnswerAlert(record);

@@ -22,6 +22,7 @@
 #include "platform/internal/stale_temporaries.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_init.h"
+#include "platform/plat_language.h"
 #include "platform/plat_notices.h"
 #include "platform/plat_probes.h"
 
@@ -167,6 +168,11 @@ bool Start(const Options& options, BackendMaker maker) {
     s.backend = maker(options);
     if (!s.backend) return false;
   }
+  // The language comes before anything loads a text or a picture: the command line's, else the
+  // script's, else the locale's.
+  const std::string scriptLanguage = s.backend ? s.backend->ScriptLanguage() : std::string();
+  SetLanguage(ChooseLanguage(!options.language.empty() ? options.language : scriptLanguage,
+                             [](const char* name) -> const char* { return std::getenv(name); }));
   const bool ownDirectories = !options.configDir.empty() && !options.dataDir.empty();
   const bool fresh = options.headless ? s.backend->WantsFreshStart() : !options.record.empty();
   if (fresh && !ownDirectories && !UseFreshDirectories(s)) {
@@ -217,6 +223,7 @@ void Stop() {
   detail::StopRecording();
   detail::ReleaseInstance();
   s.dumpWriters.clear();
+  SetLanguage("en");
   if (!s.freshDir.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(s.freshDir, ignored);

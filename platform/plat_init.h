@@ -14,6 +14,7 @@ struct Options {
   std::string record;     // write the session as a script for the headless runner
   std::string configDir;  // settings directory; empty: $XDG_CONFIG_HOME/velbrin
   std::string dataDir;    // SaveDir; empty: $XDG_DATA_HOME/velbrin
+  std::string language;   // --language; empty: the script's, else the environment's (plat_language.h)
   int screenWidth = 176;
   int screenHeight = 220;
   int zoom = 3;

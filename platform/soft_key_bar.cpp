@@ -22,7 +22,8 @@ namespace plat {
 namespace {
 
 constexpr char16_t kBarClass[] = u"#softkeys";
-constexpr char16_t kSelectLabel[] = u"Select";
+constexpr char16_t kSelectLabel[] = u"Select";  // when the table has no string kSelectString
+constexpr uint16_t kSelectString = 7834;
 constexpr int kItemHeight = 17;
 constexpr int kSeparatorHeight = 7;
 constexpr int kPopupPadding = 2;
@@ -355,7 +356,8 @@ void DrawSoftKeyArea(PixelStore& screen, const ClientArea& area, const WindowRec
     return;
   }
   const bool open = bars().popup.bar && Info(bars().popup.bar) == info;
-  const std::u16string_view left = open ? std::u16string_view(kSelectLabel) : std::u16string_view(info->left.label);
+  const std::u16string_view select = LoadString(kSelectString).empty() ? kSelectLabel : LoadString(kSelectString);
+  const std::u16string_view left = open ? select : std::u16string_view(info->left.label);
   DrawSoftKeyBar(screen, barTop, left, info->right.label);
   const Font* font = ChromeFont(true);
   if (!open || !font) return;

@@ -10,6 +10,7 @@
 #include "framework/kl_app.h"
 #include "game/app/app_callbacks.h"
 #include "platform/plat_init.h"
+#include "platform/plat_language.h"
 #include "platform/plat_notices.h"
 #include "program/backend_choice.h"
 
@@ -79,6 +80,14 @@ const OptionSpec kOptions[] = {
      [](plat::Options& o, const char* v) -> std::string {
        o.dataDir = v;
        return Needs(v, "a directory");
+     }},
+    {"language", "LL", "speak the language LL (de, fr, pt_BR …) instead of the locale's",
+     [](plat::Options& o, const char* v) -> std::string {
+       o.language = v ? v : "";
+       if (plat::IsShippedLanguage(o.language)) return {};
+       std::string shipped;
+       for (const std::string& code : plat::ShippedLanguages()) shipped += " " + code;
+       return std::string("takes one of") + shipped + ", not '" + (v ? v : "") + "'";
      }},
     {"headless", nullptr, "run without a window (with --script)",
      [](plat::Options& o, const char*) -> std::string {

@@ -5,6 +5,7 @@
 #include "framework/kl_window.h"
 #include "game/app/game_dialogs.h"
 #include "game/rules/game_record.h"
+#include "gfx/fonts.h"
 #include "platform/plat_dialog.h"
 #include "platform/plat_window.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int16_t kDoneCancelBar = 7810;
 constexpr int kSoundsCheck = 5066;
 constexpr int kGameTypeList = 5067;
-constexpr const char16_t* kGameTypes[] = {u"Easy", u"Hard", u"Timed"};
+constexpr uint16_t kGameTypeNames = 5080;  // "Easy", "Hard", "Timed"
 
 }  // namespace
 
@@ -23,7 +24,11 @@ int32_t GameOptionsProc(KLWindow dialog, uint32_t message, uint32_t wParam, int3
       KLInitFullScreenDialog(dialog, kDoneCancelBar);
       // Only mode 1 silences the effects, so any other mode shows as ticked.
       plat::SendDlgItemMessage(dialog, kSoundsCheck, BM_SETCHECK, KLGetSoundMode() != kKLSoundModeOff ? 1 : 0, 0);
-      for (const char16_t* type : kGameTypes) plat::AddListString(dialog, kGameTypeList, type);
+      for (uint16_t type = 0; type < 3; ++type) {
+        char16_t name[1024];
+        KLLoadString(name, static_cast<uint16_t>(kGameTypeNames + type));
+        plat::AddListString(dialog, kGameTypeList, name);
+      }
       plat::SendDlgItemMessage(dialog, kGameTypeList, LB_SETCURSEL, gGameOptions.gameType, 0);
       return 1;
     case WM_COMMAND:

@@ -14,15 +14,24 @@ std::u16string Decimal(int32_t value) {
   return out;
 }
 
+// The lines' words, in the program's language: "Atoms Collected: ", "Biggest Combo: x",
+// "Your Rank: ", each followed by its value.
+constexpr uint16_t kSummaryWords = 5070;
+
+std::u16string Loaded(uint16_t id) {
+  char16_t text[1024];
+  const int length = KLLoadString(text, id);
+  return std::u16string(text, static_cast<size_t>(length));
+}
+
 }  // namespace
 
 std::array<std::u16string, 3> GameSummaryLines() {
   const GameRecord& g = gGameRecord;
   const int combo = g.bestCombo < 2 ? 0 : g.bestCombo - 1;
-  char16_t rank[1024];
-  KLLoadString(rank, static_cast<uint16_t>(kRankTitleStrings + GameRankForScore(g.finalScore)));
-  return {u"Atoms Collected: " + Decimal(g.atomsCollected), u"Biggest Combo: x" + Decimal(combo),
-          u"Your Rank: " + std::u16string(rank)};
+  const std::u16string rank = Loaded(static_cast<uint16_t>(kRankTitleStrings + GameRankForScore(g.finalScore)));
+  return {Loaded(kSummaryWords) + Decimal(g.atomsCollected), Loaded(kSummaryWords + 1) + Decimal(combo),
+          Loaded(kSummaryWords + 2) + rank};
 }
 
 void GameDrawSummary() {

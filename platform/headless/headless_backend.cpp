@@ -30,6 +30,7 @@ constexpr uint32_t kDefaultSeed = 1;
 
 uint32_t gSeed = kDefaultSeed;
 bool gFresh = false;
+std::string gLanguage;
 int gExitStatus = 0;
 std::optional<Icon> gIcon;
 
@@ -167,6 +168,7 @@ class HeadlessBackend final : public Backend {
   uint32_t Seed() override { return gSeed; }
   int ExitStatus() const override { return gExitStatus; }
   bool WantsFreshStart() const override { return gFresh; }
+  std::string ScriptLanguage() const override { return gLanguage; }
   void SetIcon(const Icon& icon) override { gIcon = icon; }
 
  private:
@@ -193,9 +195,10 @@ class HeadlessBackend final : public Backend {
   bool Run(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-      case Kind::Seed:  // read when the script was loaded, as are the two below
+      case Kind::Seed:  // read when the script was loaded, as are the three below
       case Kind::Fresh:
-      case Kind::Recorded: return false;
+      case Kind::Recorded:
+      case Kind::Language: return false;
       case Kind::Wait:
         waitUntil_ = now_ + static_cast<uint32_t>(c.a);
         return false;  // the next turn of Wait moves the clock
@@ -274,6 +277,7 @@ class HeadlessBackend final : public Backend {
 std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options) {
   gSeed = kDefaultSeed;
   gFresh = false;
+  gLanguage.clear();
   gExitStatus = 0;
   gIcon.reset();
   std::optional<Script> script;
@@ -286,6 +290,7 @@ std::unique_ptr<Backend> MakeHeadlessBackend(const Options& options) {
     }
     if (script->seed) gSeed = *script->seed;
     gFresh = script->fresh;
+    gLanguage = script->language;
   }
   return std::make_unique<HeadlessBackend>(std::move(script));
 }

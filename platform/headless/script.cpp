@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/internal/key_names.h"
+#include "platform/plat_language.h"
 #include "platform/plat_types.h"
 #include "platform/utf.h"
 
@@ -58,7 +59,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       {"dump", ScriptCommand::Kind::Dump},         {"quit", ScriptCommand::Kind::Quit},
       {"fresh", ScriptCommand::Kind::Fresh},       {"lag", ScriptCommand::Kind::Lag},
       {"recorded", ScriptCommand::Kind::Recorded}, {"focus", ScriptCommand::Kind::Focus},
-      {"redraw", ScriptCommand::Kind::Redraw}};
+      {"redraw", ScriptCommand::Kind::Redraw},     {"language", ScriptCommand::Kind::Language}};
   static const std::map<std::string, int64_t> answers = {
       {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}, {"keys", kAnswerByKeys}};
 
@@ -95,6 +96,17 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
         if (waited) return fail(name + " must come before the first wait");
         (c.kind == ScriptCommand::Kind::Fresh ? script.fresh : script.recorded) = true;
         break;
+      case ScriptCommand::Kind::Language: {
+        if (!(words >> arg)) return fail("language needs a language (en, de, pt_BR …)");
+        if (waited) return fail("language must come before the first wait");
+        if (!IsShippedLanguage(arg)) {
+          std::string shipped;
+          for (const std::string& code : ShippedLanguages()) shipped += (shipped.empty() ? "" : " ") + code;
+          return fail("no language '" + arg + "' (" + shipped + ")");
+        }
+        script.language = arg;
+        break;
+      }
       case ScriptCommand::Kind::Wait:
       case ScriptCommand::Kind::Lag:
         if (!(words >> arg) || !ParseInt(arg, 0, 24LL * 3600 * 1000, &c.a)) return fail(name + " needs milliseconds");
@@ -152,7 +164,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
     if (c.kind != ScriptCommand::Kind::Char && c.kind != ScriptCommand::Kind::Type && (words >> arg))
       return fail("unexpected '" + arg + "' after " + name);
     const bool header = c.kind == ScriptCommand::Kind::Seed || c.kind == ScriptCommand::Kind::Fresh ||
-                        c.kind == ScriptCommand::Kind::Recorded;
+                        c.kind == ScriptCommand::Kind::Recorded || c.kind == ScriptCommand::Kind::Language;
     if (!header) script.commands.push_back(std::move(c));
   }
   return script;

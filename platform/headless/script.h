@@ -28,7 +28,8 @@ struct ScriptCommand {
     Dump,
     Quit,
     Focus,
-    Redraw
+    Redraw,
+    Language
   };
   Kind kind;
   int line;
@@ -53,6 +54,7 @@ struct Script {
   std::optional<uint32_t> seed;
   bool fresh = false;     // start on empty settings and saved game
   bool recorded = false;  // the clock moves only with the script's waits and lags
+  std::string language;   // `language LL`: the language the game speaks; empty for the usual choice
 };
 
 // Reads and checks a whole script; on failure, *error names the line and what is wrong.

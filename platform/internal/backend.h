@@ -53,6 +53,8 @@ class Backend {
   virtual uint32_t Seed() = 0;
   // Headless: the script asks to start on empty settings and saved game (`fresh`).
   virtual bool WantsFreshStart() const { return false; }
+  // Headless: the language the script asks for (`language LL`); empty when it says none.
+  virtual std::string ScriptLanguage() const { return {}; }
   // Set when the scripted runner stopped on an error: the program's exit status.
   virtual int ExitStatus() const { return 0; }
 };

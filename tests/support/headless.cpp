@@ -29,6 +29,8 @@ HeadlessPlatform::HeadlessPlatform(const TempDir& dir, plat::Options options) {
   options.headless = true;
   if (options.configDir.empty()) options.configDir = dir.File("config");
   if (options.dataDir.empty()) options.dataDir = dir.File("data");
+  // The tests read English texts, whatever the locale of the machine they run on.
+  if (options.language.empty()) options.language = "en";
   KLResetFramework();
   plat::ResetProbes();
   started_ = plat::Start(options, plat::CreateHeadlessBackend);
