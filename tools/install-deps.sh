@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev fonts-d
   fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool sox ffmpeg
   libxmp-dev openmpt123 njam-data
   libturbojpeg0-dev zlib1g-dev liblz4-dev
-  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan
+  libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan fonts-roboto-unhinted gettext
   desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager strace)
 # `make fuzz` also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi

@@ -1,8 +1,11 @@
 # --- art: artgen draws the planes, their masks and the program icon from resources/art ---
-# The words in the art are set in two Debian fonts; without them the art cannot be made.
+# The words in the art are set in Debian fonts; without them the art cannot be made. League
+# Spartan has no Cyrillic: the words it cannot set are set in Roboto Black.
 set(VELBRIN_ART_DISPLAY_FONT /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf)
 set(VELBRIN_ART_SMALL_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf)
-foreach(pair "${VELBRIN_ART_DISPLAY_FONT}|fonts-league-spartan" "${VELBRIN_ART_SMALL_FONT}|fonts-dejavu-extra")
+set(VELBRIN_ART_FALLBACK_FONT /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf)
+foreach(pair "${VELBRIN_ART_DISPLAY_FONT}|fonts-league-spartan" "${VELBRIN_ART_SMALL_FONT}|fonts-dejavu-extra"
+             "${VELBRIN_ART_FALLBACK_FONT}|fonts-roboto-unhinted")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 font)
   list(GET pair 1 package)
@@ -33,6 +36,23 @@ foreach(entry 2000:2200 2001 2002:2202 2003 2004 2006)
     list(APPEND VELBRIN_BINARY_RESOURCES "BITMAP ${mask} ${VELBRIN_ART_DIR}/mask-${mask}.bmp")
   endif()
 endforeach()
+# Each language's own copies of the planes with words (the banners, the plate, the title's
+# buttons, the panel's labels), which the program takes in place of the English ones.
+set(VELBRIN_ART_WORDS ${CMAKE_CURRENT_SOURCE_DIR}/art/words.txt)
+foreach(language ${VELBRIN_LANGUAGES})
+  foreach(entry 2000:2200 2001 2003 2004)
+    string(REPLACE ":" ";" ids "${entry}")
+    list(GET ids 0 id)
+    list(APPEND VELBRIN_ART_OUTPUTS ${VELBRIN_ART_DIR}/${language}/plane-${id}.bmp)
+    list(APPEND VELBRIN_BINARY_RESOURCES "BITMAP ${id} ${VELBRIN_ART_DIR}/${language}/plane-${id}.bmp ${language}")
+    list(LENGTH ids count)
+    if(count EQUAL 2)
+      list(GET ids 1 mask)
+      list(APPEND VELBRIN_ART_OUTPUTS ${VELBRIN_ART_DIR}/${language}/mask-${mask}.bmp)
+      list(APPEND VELBRIN_BINARY_RESOURCES "BITMAP ${mask} ${VELBRIN_ART_DIR}/${language}/mask-${mask}.bmp ${language}")
+    endif()
+  endforeach()
+endforeach()
 # The icon resource AppConfigure names, 32 x 32, in the platform's text form of icons (size,
 # palette lines, pixel rows), made from icon.svg like the desktop's icons.
 list(APPEND VELBRIN_BINARY_RESOURCES "ICON 10 ${VELBRIN_ART_DIR}/icon-10.txt")
@@ -44,7 +64,9 @@ endforeach()
 add_custom_command(OUTPUT ${VELBRIN_ART_OUTPUTS} ${VELBRIN_ICON_FILES}
   COMMAND artgen --sources ${VELBRIN_ART_SOURCES} --out ${VELBRIN_ART_DIR} --icons ${VELBRIN_ICON_DIR}
           --display-font ${VELBRIN_ART_DISPLAY_FONT} --small-font ${VELBRIN_ART_SMALL_FONT}
+          --fallback-display-font ${VELBRIN_ART_FALLBACK_FONT} --words ${VELBRIN_ART_WORDS} ${VELBRIN_CATALOGUE_ARGS}
   DEPENDS artgen ${VELBRIN_ART_SOURCE_FILES} ${VELBRIN_ART_DISPLAY_FONT} ${VELBRIN_ART_SMALL_FONT}
+          ${VELBRIN_ART_FALLBACK_FONT} ${VELBRIN_CATALOGUES}
   COMMENT "Drawing the art"
   VERBATIM)
 list(APPEND VELBRIN_BINARY_DEPENDS ${VELBRIN_ART_OUTPUTS})

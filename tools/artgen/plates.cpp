@@ -45,7 +45,8 @@ Picture DrawScorePlate(const ArtKit& kit) {
   }
   WordStyle word{15, kit.art.colour("gold.top"), kit.art.colour("gold.bottom"), kit.art.colour("ink"), 1.2, {1, 1, 1},
                  0.2};
-  DrawWord(cr, kit.type.display, word, "TOP SCORES", 17, 6, 65, 22);
+  const std::string& text = kit.words(2001, "TOP SCORES");
+  kit.words.CheckFits(DrawWord(cr, kit.type.DisplayFor(text), word, text, 17, 6, 65, 22), text);
   return c.flatten(Rgb{0, 0, 0}, 0.0);
 }
 

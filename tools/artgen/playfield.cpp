@@ -47,7 +47,8 @@ void Gauges(Canvas& c, const ArtKit& kit) {
 void Label(Canvas& c, const ArtKit& kit, const char* word, int x, int y, int w, int h) {
   Canvas label(w, h);
   WordStyle style{9, kit.art.colour("label"), Mix(kit.art.colour("label"), Rgb{0, 0, 0}, 0.25), {}, 0};
-  DrawWord(label.cr(), kit.type.small, style, word, 0, 0, w, h);
+  const std::string& text = kit.words(2004, word);
+  kit.words.CheckFits(DrawWord(label.cr(), kit.type.small, style, text, 0, 0, w, h), text);
   cairo_set_source_surface(c.cr(), label.surface(), x, y);
   cairo_paint(c.cr());
 }

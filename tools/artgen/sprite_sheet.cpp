@@ -56,7 +56,8 @@ void ComboWords(Picture& sheet, const ArtKit& kit) {
     const Rgb c = kit.art.colour("combo." + std::to_string(i));
     Canvas canvas(r.width, r.height);
     WordStyle style{8, Mix(c, Rgb{1, 1, 1}, 0.55), c, {}, 0};
-    DrawWord(canvas.cr(), kit.type.small, style, kWords[i], 1, 0, r.width - 2, r.height);
+    const std::string& word = kit.words(2000, kWords[i]);
+    kit.words.CheckFits(DrawWord(canvas.cr(), kit.type.small, style, word, 1, 0, r.width - 2, r.height), word);
     Place(sheet, canvas.flatten(kit.art.colour("panel.face"), 0.2), r.x, r.y);
   }
 }
@@ -65,7 +66,9 @@ void Banner(Picture& sheet, const ArtKit& kit, const char* word, const char* top
   const Region& r = Find(word);
   Piece(sheet, r, kit.art.colour("ink"), [&](Canvas& c) {
     WordStyle style{22, kit.art.colour(top), kit.art.colour(bottom), kit.art.colour("ink"), 1.8, {1, 1, 1}, 0.25};
-    DrawWord(c.cr(), kit.type.display, style, word, 1, 1, r.width - 2, r.height - 2);
+    const std::string& text = kit.words(2000, word);
+    kit.words.CheckFits(DrawWord(c.cr(), kit.type.DisplayFor(text), style, text, 1, 1, r.width - 2, r.height - 2),
+                        text);
   });
 }
 

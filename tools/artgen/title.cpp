@@ -154,7 +154,8 @@ void Button(cairo_t* cr, const ArtKit& kit, const Region& r) {
                  1.0,
                  {1, 1, 1},
                  0};
-  DrawWord(cr, kit.type.display, word, r.name, x + 3, y + 1, w - 6, h - 2);
+  const std::string& text = kit.words(2003, r.name);
+  kit.words.CheckFits(DrawWord(cr, kit.type.DisplayFor(text), word, text, x + 3, y + 1, w - 6, h - 2), text);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ void SetOptions(cairo_t* cr) {
   cairo_font_options_destroy(options);
 }
 
+// The smallest a word may be set, against the size its style asks for.
+constexpr double kSmallestWord = 0.85;
+
 }  // namespace
 
 Typeface::Typeface(const std::string& path, const std::string& package) {
@@ -37,6 +40,7 @@ Typeface::Typeface(const std::string& path, const std::string& package) {
   if (FT_New_Face(Library(), path.c_str(), 0, &ft) != 0)
     throw Failure("cannot open the font " + path + " (install the Debian package " + package + ")");
   face_ = cairo_ft_font_face_create_for_ft_face(ft, 0);
+  ftFace_ = ft;
   // Cairo may keep the face in its caches after we let go of it: it frees the FreeType face
   // itself once its last reference goes.
   static const cairo_user_data_key_t kOwnedFace{};
@@ -49,6 +53,25 @@ Typeface::Typeface(const std::string& path, const std::string& package) {
 }
 
 Typeface::~Typeface() { cairo_font_face_destroy(face_); }
+
+bool Typeface::Covers(const std::string& text) const {
+  FT_Face ft = static_cast<FT_Face>(ftFace_);
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+    i += size_t(extra) + 1;
+    if (cp != ' ' && FT_Get_Char_Index(ft, cp) == 0) return false;
+  }
+  return true;
+}
+
+const Typeface& Typefaces::DisplayFor(const std::string& word) const {
+  if (display.Covers(word)) return display;
+  if (displayFallback.Covers(word)) return displayFallback;
+  throw Failure("neither heavy face of the art has every letter of \"" + word + "\"");
+}
 
 void UseFace(cairo_t* cr, const Typeface& face, double size) {
   cairo_set_font_face(cr, face.face());
@@ -66,7 +89,7 @@ SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, cons
                  double boxY, double boxW, double boxH) {
   // Too tall: a smaller size. Too wide: narrower letters first, down to four fifths, so that
   // words in a row of boxes keep one height; only then a smaller size.
-  double size = style.size, narrow = 1.0;
+  double size = style.size, narrow = 1.0, tooWide = 0;
   Ink ink{};
   for (;;) {
     UseFace(cr, face, size);
@@ -77,10 +100,15 @@ SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, cons
     const bool tall = ink.height + 2 * style.outlineWidth > boxH;
     const bool wide = ink.width + 2 * style.outlineWidth > boxW;
     if ((!tall && !wide) || size < 4) break;
-    if (!tall && narrow > 0.8)
+    if (!tall && narrow > 0.8) {
       narrow -= 0.05;
-    else
-      size -= 0.5, narrow = 1.0;
+      continue;
+    }
+    // A word may be made a little smaller than its style's size, as long ones in English are;
+    // one still too wide at the smallest size it may have does not fit.
+    if (!tall && tooWide == 0 && size - 0.5 < kSmallestWord * style.size)
+      tooWide = ink.width + 2 * style.outlineWidth - boxW;
+    size -= 0.5, narrow = 1.0;
   }
   const double penX = std::round(boxX + (boxW - ink.width) / 2 - ink.x);
   const double penY = std::round(boxY + (boxH - ink.height) / 2 - ink.y);
@@ -109,7 +137,7 @@ SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, cons
   }
   cairo_new_path(cr);
   cairo_restore(cr);
-  return {penX, penY, size, narrow};
+  return {penX, penY, size, narrow, tooWide};
 }
 
 }  // namespace artgen

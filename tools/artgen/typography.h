@@ -18,14 +18,22 @@ class Typeface {
   Typeface(const Typeface&) = delete;
   Typeface& operator=(const Typeface&) = delete;
   cairo_font_face_t* face() const { return face_; }
+  // Whether the face has a glyph for every character of the UTF-8 text.
+  bool Covers(const std::string& text) const;
 
  private:
   cairo_font_face_t* face_;
+  void* ftFace_;  // the FreeType face, which Cairo owns
 };
 
 struct Typefaces {
   const Typeface& display;  // heavy face for the logo, banners and buttons
   const Typeface& small;    // face with hints for small sizes: HUD labels, combo words, counts
+  // A heavy face for the letters the display face lacks (Cyrillic): a word the display face
+  // cannot set is set in it whole.
+  const Typeface& displayFallback;
+  // The heavy face that has every letter of the word; throws Failure naming it when none has.
+  const Typeface& DisplayFor(const std::string& word) const;
 };
 
 // Sets the face at `size` pixels on the context, fully hinted and smoothed in grey.
@@ -51,6 +59,9 @@ struct WordStyle {
 // for drawing more at a place inside it.
 struct SetWord {
   double penX, penY, size, narrow;
+  // How much wider than its box the word was at the smallest size a word may have (85% of the
+  // style's), narrowed as far as words are: 0 when it fitted there.
+  double tooWide = 0;
 };
 SetWord DrawWord(cairo_t* cr, const Typeface& face, const WordStyle& style, const std::string& text, double boxX,
                  double boxY, double boxW, double boxH);
