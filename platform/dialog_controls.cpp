@@ -34,9 +34,19 @@ void Arrow(PixelStore& s, int cx, int cy, int size, int dir, uint16_t colour) {
 
 bool IsWordStart(const std::u16string& text, size_t at) { return at == 0 || text[at - 1] == u' '; }
 
+// The capital of a letter of the shipped languages' alphabets: Latin-1, Latin Extended-A
+// (ł, ż, ő) and Cyrillic (ж, ё); any other character as it is.
 char16_t Upper(char16_t c) {
   if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
+  if (c == 0xFF) return 0x178;
+  if (c == 0x131) return u'I';  // the dotless i
+  // Latin Extended-A pairs a capital with its small letter: capitals on even code points up
+  // to U+0137 and from U+014A, on odd ones between (Ĺ … Ň, Ź … Ž).
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & 1 ? static_cast<char16_t>(c - 1) : c;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c & 1 ? c : static_cast<char16_t>(c - 1);
+  if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 0x20);
+  if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
   return c;
 }
 

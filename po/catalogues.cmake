@@ -34,4 +34,13 @@ add_custom_target(velbrin-pot
   DEPENDS potgen
   COMMENT "Making po/velbrin.pot"
   VERBATIM)
+# Brings every catalogue up to the template: new texts appear in them untranslated (English in
+# the game until translated), texts gone from the template are kept as obsolete comments.
+find_program(VELBRIN_MSGMERGE msgmerge REQUIRED)
+set(merges "")
+foreach(language ${languages})
+  list(APPEND merges COMMAND ${VELBRIN_MSGMERGE} --quiet --update --backup=none --no-wrap
+       ${VELBRIN_PO_DIR}/${language}.po ${VELBRIN_PO_DIR}/velbrin.pot)
+endforeach()
+add_custom_target(velbrin-po-update ${merges} COMMENT "Merging po/velbrin.pot into the catalogues" VERBATIM)
 # --- end of catalogues ---

@@ -29,6 +29,7 @@
 #include "platform/plat_window.h"
 #include "platform/sdl/window_scale.h"
 #include "platform/sdl/x11_connection.h"
+#include "platform/utf.h"
 
 namespace plat::detail {
 namespace {
@@ -393,10 +394,12 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_TEXTINPUT:
-        // Characters arrive as WM_CHAR; Space is the centre press, not a character.
-        for (const char* p = e.text.text; *p; ++p) {
-          const unsigned char c = static_cast<unsigned char>(*p);
-          if (c > ' ' && c < 0x7F && !(SDL_GetModState() & KMOD_CTRL)) PostCharacter(static_cast<char16_t>(c));
+        // Characters arrive as WM_CHAR, any letter a player's language has (ü, ł, ж); Space is
+        // the centre press, not a character.
+        if (SDL_GetModState() & KMOD_CTRL) break;
+        for (const char16_t c : ToUtf16(e.text.text)) {
+          const bool surrogate = c >= 0xD800 && c <= 0xDFFF;  // a name keeps one unit a letter
+          if (c > u' ' && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !surrogate) PostCharacter(c);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -4,6 +4,8 @@
 set(VELBRIN_ART_DISPLAY_FONT /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf)
 set(VELBRIN_ART_SMALL_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf)
 set(VELBRIN_ART_FALLBACK_FONT /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf)
+set(VELBRIN_ART_FONTS ${VELBRIN_ART_DISPLAY_FONT} ${VELBRIN_ART_SMALL_FONT} ${VELBRIN_ART_FALLBACK_FONT}
+  CACHE INTERNAL "the art's display, small and fallback fonts")
 foreach(pair "${VELBRIN_ART_DISPLAY_FONT}|fonts-league-spartan" "${VELBRIN_ART_SMALL_FONT}|fonts-dejavu-extra"
              "${VELBRIN_ART_FALLBACK_FONT}|fonts-roboto-unhinted")
   string(REPLACE "|" ";" pair "${pair}")

@@ -101,6 +101,22 @@ TEST_F(NameEntry, ATypedNameIsCapitalisedAndKeptInItsSlot) {
   EXPECT_EQ(std::u16string(table_->lastNames[0]), u"");
 }
 
+// The letters of every shipped language: each word of the name starts with a capital.
+TEST_F(NameEntry, NamesInTheShippedAlphabetsAreCapitalised) {
+  const struct {
+    const char16_t* typed;
+    const char16_t* entered;
+  } kCases[] = {{u"jörg öz", u"Jörg Öz"}, {u"élise", u"Élise"},   {u"ñu ída", u"Ñu Ída"},
+                {u"łucja ż", u"Łucja Ż"}, {u"ёж юля", u"Ёж Юля"}, {u"ősz ıl", u"Ősz Il"}};
+  plat::SetOwnerName(u"");
+  for (const auto& c : kCases) {
+    table_.reset(KLGetDefaultHighscoreTable(900));
+    DialogDriver driver(window_, {DialogDriver::Type(c.typed), DialogDriver::Key(VK_F1)});
+    EXPECT_EQ(KLEnterHighscore(table_.get(), 5000, 6120, 1, 1, 0), 0);
+    EXPECT_EQ(NameAt(0), c.entered);
+  }
+}
+
 TEST_F(NameEntry, AnEmptyNameIsEnteredOnlyWhenAskedTo) {
   plat::SetOwnerName(u"");
   const std::string before = Block();

@@ -86,6 +86,20 @@ class HighscoreStore : public ::testing::Test {
   std::optional<HeadlessPlatform> platform_;
 };
 
+// Names in the letters of every shipped language are stored as they were typed (UTF-16, as
+// every build has stored them) and read back whole.
+TEST_F(HighscoreStore, NamesInEveryShippedAlphabetComeBack) {
+  const std::u16string names[] = {u"Jörg Weiß", u"Éloïse", u"Íñigo", u"Łucja Żak", u"Ёжик Гриша"};
+  Table written(KLCreateHighscoreTable(5, 0));
+  uint32_t score = 500;
+  for (const std::u16string& name : names) ASSERT_GE(KLInsertHighscore(written.get(), score -= 10, name, 0), 0);
+  ASSERT_EQ(KLWriteHighscoreTable(written.get(), kEasy), 0);
+  Restart();
+  Table read(KLCreateHighscoreTable(5, 0));
+  ASSERT_EQ(KLReadHighscoreTable(read.get(), kEasy), 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(KLHighscoreName(KLHighscoreEntries(read.get())[i]), names[i]);
+}
+
 TEST_F(HighscoreStore, WriteThenReadGivesTheSameTable) {
   Table written = PlayedTable();
   const std::vector<uint8_t> clear = Bytes(written.get());
