@@ -34,6 +34,9 @@ grep -q '<svg' "$icons/scalable/apps/$app_id.svg" 2>/dev/null || fail "no scalab
 # The menu entry: valid, starting the installed program, grouping its window under the entry.
 entry="$prefix/share/applications/$app_id.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects $app_id.desktop"
+# Translated through po/: the German and the Russian entry, for one.
+grep -q '^GenericName\[de\]=Farben-Puzzle$' "$entry" && grep -q '^Keywords\[ru\]=.*;$' "$entry" ||
+  fail "the menu entry carries no translations"
 key() { sed -n "s/^$1=//p" "$entry"; }
 [ -x "$prefix/bin/$(key Exec | cut -d' ' -f1)" ] || fail "Exec=$(key Exec) is not an installed program"
 [ "$(key Categories)" = "Game;LogicGame;" ] || fail "Categories=$(key Categories)"
@@ -45,6 +48,8 @@ metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" > "$dir/appstream.log" 2>&1 \
   || { cat "$dir/appstream.log"; fail "appstreamcli rejects $app_id.metainfo.xml"; }
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "metainfo names another entry"
+grep -q '<summary xml:lang="pl">' "$metainfo" && grep -q '<p xml:lang="fr">' "$metainfo" ||
+  fail "the metainfo carries no translations"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the newest release in the metainfo is $newest, the program is $version"
 
