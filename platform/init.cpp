@@ -241,6 +241,7 @@ uint32_t RandomSeed() {
   detail::Backend* b = detail::CurrentBackend();
   const uint32_t seed = b ? b->Seed() : static_cast<uint32_t>(std::time(nullptr));
   detail::RecordSeed(seed);
+  detail::RecordLanguage(CurrentLanguage());
   return seed;
 }
 

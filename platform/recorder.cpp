@@ -131,6 +131,10 @@ void RecordSeed(uint32_t seed) {
   if (gRecorder) gRecorder->Immediate("seed " + std::to_string(seed));
 }
 
+void RecordLanguage(const std::string& code) {
+  if (gRecorder) gRecorder->Immediate("language " + code);
+}
+
 void RecordKey(uint32_t virtualKey, bool down) {
   if (!gRecorder) return;
   const std::string name = NameForKey(virtualKey);

@@ -21,6 +21,8 @@ bool IsRecording();
 uint32_t RecordedNow();
 
 void RecordSeed(uint32_t seed);
+// The language the session speaks, so that its replay shows the same words.
+void RecordLanguage(const std::string& code);
 void RecordKey(uint32_t virtualKey, bool down);
 void RecordCharacter(char16_t character);
 void RecordPointer(int kind, int deviceX, int deviceY);
