@@ -43,12 +43,14 @@ void Arrive() {
 
 void GameMoveStep() {
   GameRecord& g = gGameRecord;
-  // A path with no step left has arrived; nothing before or behind it is read.
-  if (g.pathLength <= 1) {
+  // No path at all: nothing before or behind the atom is read.
+  if (g.pathLength <= 0) {
     Arrive();
     return;
   }
-  const uint32_t elapsed = GameNowHundredths() - gPlayState.lastTickTime;
+  // A path of one entry (the atom was sent to its own cell) still takes its step: the cell
+  // behind it is cleared and the travel sounds, then it arrives; its one direction is 0.
+  const uint32_t elapsed = KLHundredthsBetween(gPlayState.lastTickTime, GameNowHundredths());
   const PathNode& behind = g.closedList[g.path[g.pathLength]];
   CellStateAt(behind.x, behind.y) = kCellDirty;
   gGameCalls.playSound(SoundAtomMove, (g.moveX + 1) * kCellPixels);
