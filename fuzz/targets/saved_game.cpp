@@ -11,6 +11,7 @@
 #include "game/app/app_callbacks.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/layout.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
 #include "persistence/preferences.h"
@@ -44,9 +45,9 @@ void Act() {
     const int* step = kSteps[std::rand() % 4];
     GameMoveCursor(step[0], step[1]);
   } else if (choice == 10) {
-    GameBoardTap(kTapPress, 3, 3);  // the bomb
+    GameBoardTap(kTapPress, kBombTapPoint.x, kBombTapPoint.y);
   } else if (choice == 11) {
-    GameBoardTap(kTapPress, 68, 3);  // undo
+    GameBoardTap(kTapPress, kUndoTapPoint.x, kUndoTapPoint.y);
   } else if (choice == 12) {
     GamePointerPress(x, y);
   } else if (choice == 13) {

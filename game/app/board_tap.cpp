@@ -1,17 +1,9 @@
 // A press, drag or release on the game screen: bomb and undo icons, then the board by phase.
+#include "game/layout.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
 
 namespace {
-
-struct HotArea {
-  int left, top, right, bottom;  // bounds included
-  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-
-constexpr HotArea kBombIcon{1, 1, 34, 28};
-constexpr HotArea kUndoIcon{66, 1, 95, 28};
-constexpr HotArea kBoardArea{7, 28, 152, 157};
 
 // Travel speed by the options' setting: base and cap in pixels per hundredth of a second.
 constexpr int kSpeedBase[3] = {2, 8, 16};
@@ -67,7 +59,7 @@ void GameBoardTap(int event, int x, int y) {
   GameRecord& g = gGameRecord;
   const int col = GameColumnOfPixel(x);
   const int row = GameRowOfPixel(y);
-  if (g.bombs > 0 && kBombIcon.Contains(x, y) && event == kTapPress) {
+  if (g.bombs > 0 && kBombTapArea.Contains(x, y) && event == kTapPress) {
     // A bomb while an atom travels would leave that atom off the board: it waits for arrival.
     if (g.phase == PhaseMoving) {
       gGameCalls.playSound(SoundInvalid, x);
@@ -77,7 +69,7 @@ void GameBoardTap(int event, int x, int y) {
     g.phase = PhaseIdle;
     return;
   }
-  if (kUndoIcon.Contains(x, y) && event == kTapPress) {
+  if (kUndoTapArea.Contains(x, y) && event == kTapPress) {
     if (gPlayState.undoAvailable) {
       gGameCalls.playSound(SoundSelect, x);
       GameUndo();
@@ -87,7 +79,7 @@ void GameBoardTap(int event, int x, int y) {
     }
     return;
   }
-  if (!kBoardArea.Contains(x, y)) return;
+  if (!kBoardTapArea.Contains(x, y)) return;
   switch (g.phase) {
     case PhaseIdle:
       if (BoardAt(col, row) > 0) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/layout.h"
+
 // The game's planes.
 inline constexpr uint16_t kPlaneSprites = 2000;     // digits, banners, words, cursor, tubes
 inline constexpr uint16_t kPlaneTopScores = 2001;   // the TOP SCORES plate
@@ -24,13 +26,6 @@ inline constexpr uint8_t kColourTable = 75;
 inline constexpr int kFontNormal = 0;
 inline constexpr int kFontBold = 1;
 inline constexpr int kFontGame = 8;
-
-// Board geometry in screen pixels.
-inline constexpr int kBoardLeft = 16;
-inline constexpr int kBoardTop = 29;
-inline constexpr int kCellSize = 16;
-constexpr int CellPixelX(int column) { return kCellSize * (column + 1); }
-constexpr int CellPixelY(int row) { return kCellSize * row + kBoardTop; }
 
 // Screen elements by index, drawn with GameDrawElement.
 inline constexpr int kElementPaused = 0;

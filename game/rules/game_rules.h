@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/kl_types.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 
 // Board and atoms.
@@ -11,8 +12,6 @@ void GameNew();
 void GameSpawnAtoms(int mode, int count);  // mode 1 announced atoms, any other full atoms
 void GameGrowAtoms();
 bool GameIsBoardFull();
-int GameColumnOfPixel(int x);  // board column under game pixel column x
-int GameRowOfPixel(int y);     // board row under game pixel row y
 
 // Moves.
 void GameBoardTap(int event, int x, int y);  // event 1 press, 2 drag, 0 release
