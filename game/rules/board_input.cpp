@@ -1,4 +1,5 @@
-// A press, drag or release on the game screen: bomb and undo icons, then the board by phase.
+// Input to the board: a press, drag or release on the game screen (bomb and undo icons, then the
+// board by phase), the pointer's gestures that lead to them, selecting an atom and the cursor.
 #include "game/layout.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
@@ -97,4 +98,57 @@ void GameBoardTap(int event, int x, int y) {
       break;
     default: break;  // input to the board waits while an atom travels
   }
+}
+
+// Selecting an atom: the highlight moves and a new path search starts from it.
+void GameSelectAtom(int x, int y) {
+  GameRecord& g = gGameRecord;
+  if (CellStateAt(g.selX, g.selY) == kCellClean) CellStateAt(g.selX, g.selY) = kCellDirty;
+  if (CellStateAt(x, y) == kCellClean) CellStateAt(x, y) = kCellDirty;
+  g.movingColour = BoardAt(x, y);
+  g.offsetX = 0;
+  g.offsetY = 0;
+  g.selX = g.destX = g.moveX = x;
+  g.selY = g.destY = g.moveY = y;
+  PathInit(x, y);
+  g.phase = PhaseSelected;
+}
+
+// Pointer gestures on the playing screen: press selects, drag previews, release moves.
+void GamePointerPress(int x, int y) {
+  if (gGameRecord.phase == PhaseDragging) gGameRecord.phase = PhaseSelected;
+  GameBoardTap(kTapPress, x, y);
+}
+
+void GamePointerDrag(int x, int y) {
+  if (gGameRecord.phase != PhaseSelected && gGameRecord.phase != PhaseDragging) return;
+  gGameRecord.phase = PhaseDragging;
+  GameBoardTap(kTapDrag, x, y);
+}
+
+void GamePointerRelease(int x, int y) {
+  if (gGameRecord.phase != PhaseDragging) return;
+  // Released over the selected atom, the selection stays.
+  gPlayState.penReleased = 1;
+  gGameRecord.phase = PhaseSelected;
+  GameBoardTap(kTapRelease, x, y);
+  gPlayState.penReleased = 0;
+}
+
+// The board cursor: one step at a time, with the path preview following it.
+void GameMoveCursor(int dx, int dy) {
+  GameRecord& g = gGameRecord;
+  GameCursor& cursor = gGameCursor;
+  if (IsOnBoard(cursor.column, cursor.row)) CellStateAt(cursor.column, cursor.row) = kCellDirty;
+  const int column = cursor.column + dx;
+  const int row = cursor.row + dy;
+  if (!IsOnBoard(column, row)) return;  // the cursor cell is still marked for redraw
+  cursor.column = static_cast<int8_t>(column);
+  cursor.row = static_cast<int8_t>(row);
+  if ((g.phase == PhaseSelected || g.phase == PhaseDragging) && PathSearch(column, row) != kUnreachable) {
+    g.destX = column;
+    g.destY = row;
+    PathTrace(column, row);
+  }
+  CellStateAt(column, row) = kCellDirty;
 }
