@@ -71,8 +71,8 @@ void SendAtom() {
   }
   BoardAt(0, 0) = 3;
   gGameCursor = {0, 0};
-  GameBoardTap(kTapPress, CellTapPoint(0, 0).x, CellTapPoint(0, 0).y);
-  GameBoardTap(kTapPress, CellTapPoint(8, 7).x, CellTapPoint(8, 7).y);
+  GameBoardTap(KLPenKind::Down, CellTapPoint(0, 0).x, CellTapPoint(0, 0).y);
+  GameBoardTap(KLPenKind::Down, CellTapPoint(8, 7).x, CellTapPoint(8, 7).y);
 }
 
 void PlayingFrame(benchmark::State& state, int width, int height) {

@@ -169,7 +169,7 @@ void PostCharacter(char16_t character) {
   if (target) PostMessage(target, WM_CHAR, character, 1);
 }
 
-void PostPointer(int kind, int deviceX, int deviceY) {
+void PostPointer(PointerKind kind, int deviceX, int deviceY) {
   const InputEntry entry;
   if (entry.outermost()) RecordPointer(kind, deviceX, deviceY);
   const ClientArea area = GetClientArea();
@@ -177,12 +177,13 @@ void PostPointer(int kind, int deviceX, int deviceY) {
   // An open popup takes the pointer (device-screen coordinates) until the button is released.
   Window bar = IsBarWindow(core().pointerCapture) ? core().pointerCapture : OpenPopupBar();
   if (bar) {
-    const uint32_t id = kind == 1 ? WM_LBUTTONDOWN : kind == 0 ? WM_LBUTTONUP : WM_MOUSEMOVE;
-    PostMessage(bar, id, kind == 1 ? MK_LBUTTON : 0, MakeLong(deviceX, deviceY));
-    core().pointerCapture = kind == 0 ? 0 : kind == 1 ? bar : core().pointerCapture;
+    const bool down = kind == PointerKind::Down;
+    const uint32_t id = down ? WM_LBUTTONDOWN : kind == PointerKind::Up ? WM_LBUTTONUP : WM_MOUSEMOVE;
+    PostMessage(bar, id, down ? MK_LBUTTON : 0, MakeLong(deviceX, deviceY));
+    core().pointerCapture = kind == PointerKind::Up ? 0 : down ? bar : core().pointerCapture;
     return;
   }
-  if (kind == 1) {
+  if (kind == PointerKind::Down) {
     if (deviceY >= area.y + area.height) {
       // The soft-key bar: its halves are the two soft keys. A bar keeps the press until it
       // is released, so the window under it sees no release of a press it never had.
@@ -198,7 +199,7 @@ void PostPointer(int kind, int deviceX, int deviceY) {
   }
   Window target = core().pointerCapture ? core().pointerCapture : TopVisible();
   if (!target) return;
-  if (kind == 0) {
+  if (kind == PointerKind::Up) {
     PostMessage(target, WM_LBUTTONUP, 0, MakeLong(x, y));
     core().pointerCapture = 0;
   } else {

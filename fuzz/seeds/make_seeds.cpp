@@ -86,7 +86,7 @@ void SavedGames() {
   gGameRecord.destX = 4;
   gGameRecord.destY = 4;
   Write("saved_game", "selected", RecordBytes());
-  GameBoardTap(kTapPress, CellTapPoint(4, 4).x, CellTapPoint(4, 4).y);
+  GameBoardTap(KLPenKind::Down, CellTapPoint(4, 4).x, CellTapPoint(4, 4).y);
   Write("saved_game", "moving", RecordBytes());
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-void Tap(GamePoint point) { GameBoardTap(kTapPress, point.x, point.y); }
+void Tap(GamePoint point) { GameBoardTap(KLPenKind::Down, point.x, point.y); }
 
 void PressCursorCell() { Tap(CellTapPoint(gGameCursor.column, gGameCursor.row)); }
 
@@ -32,7 +32,7 @@ void TitleKey(uint32_t key) {
       type = GameTypeTimed;
   } else if (key == VK_RETURN) {
     const GamePoint press = GameTitleButtonOf(type).press;
-    AppPenEvent(1, press.x, press.y);
+    AppPenEvent(KLPenKind::Down, press.x, press.y);
   }
 }
 

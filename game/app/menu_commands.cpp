@@ -69,7 +69,7 @@ int ViewHighScores() {
 
 int UndoMove() {
   // Once a game has ended its last move stays.
-  if (InGame()) GameBoardTap(kTapPress, kUndoTapPoint.x, kUndoTapPoint.y);
+  if (InGame()) GameBoardTap(KLPenKind::Down, kUndoTapPoint.x, kUndoTapPoint.y);
   return kHandled;
 }
 

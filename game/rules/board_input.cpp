@@ -56,11 +56,11 @@ void TapSelected(int col, int row, int x) {
 
 }  // namespace
 
-void GameBoardTap(int event, int x, int y) {
+void GameBoardTap(KLPenKind event, int x, int y) {
   GameRecord& g = gGameRecord;
   const int col = GameColumnOfPixel(x);
   const int row = GameRowOfPixel(y);
-  if (g.bombs > 0 && kBombTapArea.Contains(x, y) && event == kTapPress) {
+  if (g.bombs > 0 && kBombTapArea.Contains(x, y) && event == KLPenKind::Down) {
     // A bomb while an atom travels would leave that atom off the board: it waits for arrival.
     if (g.phase == PhaseMoving) {
       gGameCalls.playSound(SoundInvalid, x);
@@ -70,7 +70,7 @@ void GameBoardTap(int event, int x, int y) {
     g.phase = PhaseIdle;
     return;
   }
-  if (kUndoTapArea.Contains(x, y) && event == kTapPress) {
+  if (kUndoTapArea.Contains(x, y) && event == KLPenKind::Down) {
     if (gPlayState.undoAvailable) {
       gGameCalls.playSound(SoundSelect, x);
       GameUndo();
@@ -117,13 +117,13 @@ void GameSelectAtom(int x, int y) {
 // Pointer gestures on the playing screen: press selects, drag previews, release moves.
 void GamePointerPress(int x, int y) {
   if (gGameRecord.phase == PhaseDragging) gGameRecord.phase = PhaseSelected;
-  GameBoardTap(kTapPress, x, y);
+  GameBoardTap(KLPenKind::Down, x, y);
 }
 
 void GamePointerDrag(int x, int y) {
   if (gGameRecord.phase != PhaseSelected && gGameRecord.phase != PhaseDragging) return;
   gGameRecord.phase = PhaseDragging;
-  GameBoardTap(kTapDrag, x, y);
+  GameBoardTap(KLPenKind::Move, x, y);
 }
 
 void GamePointerRelease(int x, int y) {
@@ -131,7 +131,7 @@ void GamePointerRelease(int x, int y) {
   // Released over the selected atom, the selection stays.
   gPlayState.penReleased = 1;
   gGameRecord.phase = PhaseSelected;
-  GameBoardTap(kTapRelease, x, y);
+  GameBoardTap(KLPenKind::Up, x, y);
   gPlayState.penReleased = 0;
 }
 

@@ -14,7 +14,7 @@ void GameGrowAtoms();
 bool GameIsBoardFull();
 
 // Moves.
-void GameBoardTap(int event, int x, int y);  // event 1 press, 2 drag, 0 release
+void GameBoardTap(KLPenKind event, int x, int y);
 void GameSelectAtom(int x, int y);
 void GameSaveUndo();
 void GameMoveStep();
@@ -23,11 +23,6 @@ void GameMoveCursor(int dx, int dy);
 void GamePointerPress(int x, int y);
 void GamePointerDrag(int x, int y);
 void GamePointerRelease(int x, int y);
-
-// Tap events of GameBoardTap: the pointer event kinds under the game's names.
-inline constexpr int kTapRelease = kKLPenUp;
-inline constexpr int kTapPress = kKLPenDown;
-inline constexpr int kTapDrag = kKLPenMove;
 
 // The path search over the record's closed and open lists.
 int PathStepCost(int ax, int ay, int bx, int by);

@@ -44,8 +44,8 @@ ClientArea GetClientArea();
 // Input, posted to the window that should get it.
 void PostKey(uint32_t virtualKey, bool down);
 void PostCharacter(char16_t character);
-// kind: 1 press, 0 release, 2 move; device-screen coordinates.
-void PostPointer(int kind, int deviceX, int deviceY);
+// Device-screen coordinates.
+void PostPointer(PointerKind kind, int deviceX, int deviceY);
 void PostCloseRequest();  // WM_CLOSE to the first top-level window
 void ApplicationFocus(bool focused);
 void InvalidateAll();

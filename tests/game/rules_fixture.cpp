@@ -51,7 +51,7 @@ void StartPlay(uint32_t gameType) {
   gHookLog = HookLog{};
 }
 
-void TapCell(int column, int row) { GameBoardTap(kTapPress, PixelX(column), PixelY(row)); }
+void TapCell(int column, int row) { GameBoardTap(KLPenKind::Down, PixelX(column), PixelY(row)); }
 
 int RunTravel() {
   int ticks = 0;
