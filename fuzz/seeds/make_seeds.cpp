@@ -66,7 +66,7 @@ void SavedGames() {
   for (uint32_t type : {GameTypeEasy, GameTypeHard, GameTypeTimed}) {
     GameResetRecords();
     std::srand(7 + type);
-    gGameOptions.gameType = type;
+    gGameOptions.gameType = static_cast<GameType>(type);
     GameNew();
     Write("saved_game", "new-" + std::to_string(type), RecordBytes());
   }

@@ -19,7 +19,7 @@ void Tap(GamePoint point) { GameBoardTap(KLPenKind::Down, point.x, point.y); }
 void PressCursorCell() { Tap(CellTapPoint(gGameCursor.column, gGameCursor.row)); }
 
 void TitleKey(uint32_t key) {
-  uint32_t& type = gGameOptions.gameType;
+  GameType& type = gGameOptions.gameType;
   if (key == VK_UP) {
     if (type == GameTypeHard)
       type = GameTypeEasy;

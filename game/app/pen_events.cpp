@@ -16,7 +16,7 @@ void TitlePress(int x, int y) {
   GameResetBoardDrawn();
   if (GameTitleInstructionsAt(x, y)) {
     GameGoToScreen(StateInstructions, kMenuBarInstructions);
-  } else if (const std::optional<uint32_t> type = GameTitleButtonAt(x, y)) {
+  } else if (const std::optional<GameType> type = GameTitleButtonAt(x, y)) {
     gGameOptions.gameType = *type;
     GameStartOrResume();
   }

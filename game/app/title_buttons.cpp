@@ -7,9 +7,9 @@ TitleButton GameTitleButtonOf(uint32_t gameType) {
   return kTitleButtons[gameType < kTitleButtons.size() ? gameType : GameTypeEasy];
 }
 
-std::optional<uint32_t> GameTitleButtonAt(int x, int y) {
+std::optional<GameType> GameTitleButtonAt(int x, int y) {
   for (uint32_t type = 0; type < kTitleButtons.size(); ++type) {
-    if (kTitleButtons[type].area.Contains(x, y)) return type;
+    if (kTitleButtons[type].area.Contains(x, y)) return static_cast<GameType>(type);
   }
   return std::nullopt;
 }

@@ -6,10 +6,11 @@
 #include <optional>
 
 #include "game/layout.h"
+#include "game/rules/game_record.h"
 
 // The button of a game type; an unknown type gets Easy's.
 TitleButton GameTitleButtonOf(uint32_t gameType);
 // The game type whose button holds the pixel, if any.
-std::optional<uint32_t> GameTitleButtonAt(int x, int y);
+std::optional<GameType> GameTitleButtonAt(int x, int y);
 // The hot spot that opens the instructions.
 bool GameTitleInstructionsAt(int x, int y);

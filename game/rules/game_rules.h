@@ -9,7 +9,10 @@
 
 // Board and atoms.
 void GameNew();
-void GameSpawnAtoms(int mode, int count);  // mode 1 announced atoms, any other full atoms
+// How new atoms arrive: announced (they grow into full atoms on a later turn) or full at once.
+// Any other value places full atoms.
+enum SpawnMode : int { SpawnAnnounced = 1, SpawnFull = 2 };
+void GameSpawnAtoms(SpawnMode mode, int count);
 void GameGrowAtoms();
 bool GameIsBoardFull();
 

@@ -51,7 +51,7 @@ void GameAwardStep(int x, int y) {
     gGameCalls.playSound(SoundLevelUp, kScreenMiddle);
     GameLevelUp(g.level + 1);
   }
-  if (!HasUntouchedAtom()) GameSpawnAtoms(2, g.spawnCounts[KLRandom(3)]);
+  if (!HasUntouchedAtom()) GameSpawnAtoms(SpawnFull, g.spawnCounts[KLRandom(3)]);
 }
 
 void GameAddScore(int32_t points) {

@@ -27,7 +27,7 @@ void Arrive() {
   GameCheckMolecules(g.destX, g.destY, g.movingColour);
   if (g.moveMolecules == 0) {
     GameGrowAtoms();
-    GameSpawnAtoms(1, g.spawnCounts[KLRandom(3)]);
+    GameSpawnAtoms(SpawnAnnounced, g.spawnCounts[KLRandom(3)]);
   }
   if (g.moveMolecules == 0) {  // neither the move nor the growth made a molecule
     g.chainValue = 0;

@@ -27,7 +27,7 @@ class FrameLoopTest : public GameScreenTest {
   }
   // A new game of the type from the title, its first frame drawn.
   static void StartGame(uint32_t type) {
-    gGameOptions.gameType = type;
+    gGameOptions.gameType = static_cast<GameType>(type);
     GameStartOrResume();
     Frames(2);
     ASSERT_EQ(KLGetState(), StatePlaying);

@@ -33,7 +33,7 @@ class InputTest : public GameScreenTest {
 
   // A game of the type, started from the title and running.
   void StartGame(uint32_t type) {
-    gGameOptions.gameType = type;
+    gGameOptions.gameType = static_cast<GameType>(type);
     GameStartOrResume();
     Frames(2);
     ASSERT_EQ(KLGetState(), StatePlaying);

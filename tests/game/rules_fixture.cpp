@@ -42,7 +42,7 @@ std::string DrawBoard() {
 }
 
 void StartPlay(uint32_t gameType) {
-  gGameOptions.gameType = gameType;
+  gGameOptions.gameType = static_cast<GameType>(gameType);
   GameNew();
   for (int i = 0; i < kBoardCells; ++i) {
     gGameRecord.board[i] = 0;

@@ -133,7 +133,7 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
   KLSetState(StateTitle);
   std::srand(seed);
   std::mt19937 player(seed * 7919u + gameType);
-  gGameOptions.gameType = gameType;
+  gGameOptions.gameType = static_cast<GameType>(gameType);
   GameStartNew();
   PlayFrame();
   EXPECT_EQ(KLGetState(), StatePlaying);

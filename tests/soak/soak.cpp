@@ -97,7 +97,7 @@ void PlayOneFrame(int* gamesStarted) {
     plat::detail::PostCharacter(letters[Pick(6)]);
   } else if (state != StatePlaying && state != StatePaused && roll < 100) {
     // Every game type in turn, from wherever the player is.
-    gGameOptions.gameType = static_cast<uint32_t>((*gamesStarted)++ % 3);
+    gGameOptions.gameType = static_cast<GameType>((*gamesStarted)++ % 3);
     Command(kCommandNew);
   }
 }
