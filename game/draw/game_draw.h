@@ -16,11 +16,8 @@ inline constexpr uint16_t kPlaneBackground = 2004;  // the playing screen's back
 inline constexpr uint16_t kPlaneScoreWork = 2005;   // the score is composed here
 inline constexpr uint16_t kPlaneBombIcons = 2006;   // six bomb-counter icons
 
-// Palette indices the screens use.
-inline constexpr uint8_t kColourBlack = 255;
-inline constexpr uint8_t kColourYellow = 120;
-inline constexpr uint8_t kColourOrange = 123;
-inline constexpr uint8_t kColourTable = 75;
+// Palette indices the screens use beside the framework's (kKLColour…, gfx/palette.h).
+inline constexpr uint8_t kColourTable = 75;  // the high-score table's figures
 
 // Font slots: 0 normal and 1 bold of the framework, 8 the game's own.
 inline constexpr int kFontNormal = 0;
