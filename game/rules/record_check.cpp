@@ -1,11 +1,10 @@
 // The soundness test of a game record: everything the rules index with lies in range.
 #include <cstdlib>
 
+#include "game/layout.h"
 #include "game/rules/game_rules.h"
 
 namespace {
-
-constexpr int kCellPixels = 16;
 
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 
@@ -149,7 +148,7 @@ bool GameRecordIsSound(const GameRecord& r) {
   if (!InRange(r.movingColour, 0, kMaxColours) || !InRange(r.moveSpeed, 0, kFastestTravel)) {
     return false;
   }
-  if (!InRange(r.offsetX, -kCellPixels, kCellPixels) || !InRange(r.offsetY, -kCellPixels, kCellPixels)) {
+  if (!InRange(r.offsetX, -kCellSize, kCellSize) || !InRange(r.offsetY, -kCellSize, kCellSize)) {
     return false;
   }
   if (!InRange(r.dirtyMinX, 0, kBoardColumns) || !InRange(r.dirtyMinY, 0, kBoardRows) ||

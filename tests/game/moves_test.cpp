@@ -241,13 +241,13 @@ TEST_F(MovesTest, ABombTappedWhileTheAtomTravelsIsRefusedUntilItArrives) {
   TapCell(0, 0);
   TapCell(5, 0);
   gHookLog = HookLog{};
-  GameBoardTap(kTapPress, 3, 3);
+  GameBoardTap(KLPenKind::Down, 3, 3);
   EXPECT_EQ(gHookLog.sounds, (std::vector<SoundCall>{{SoundInvalid, 3}}));
   EXPECT_EQ(gGameRecord.bombs, 10);
   EXPECT_EQ(gGameRecord.phase, PhaseMoving);
   RunTravel();
   EXPECT_EQ(BoardAt(5, 0), 1);
-  GameBoardTap(kTapPress, 3, 3);
+  GameBoardTap(KLPenKind::Down, 3, 3);
   EXPECT_EQ(gGameRecord.bombs, 0);
   EXPECT_TRUE(SoundPlayed(SoundBomb));
 }

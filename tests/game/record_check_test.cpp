@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"BoardByte", [](GameRecord& r) { r.board[3] = 9; }},
         DamageCase{"CellState", [](GameRecord& r) { r.cellState[3] = 11; }},
-        DamageCase{"Phase", [](GameRecord& r) { r.phase = 3; }},
-        DamageCase{"GameType", [](GameRecord& r) { r.gameType = 3; }},
+        DamageCase{"Phase", [](GameRecord& r) { r.phase = static_cast<Phase>(3); }},
+        DamageCase{"GameType", [](GameRecord& r) { r.gameType = static_cast<GameType>(3); }},
         DamageCase{"Score", [](GameRecord& r) { r.score = 1000000; }},
         DamageCase{"Bombs", [](GameRecord& r) { r.bombs = 35; }},
         DamageCase{"Selection", [](GameRecord& r) { r.selX = 9; }},
