@@ -40,6 +40,7 @@ expect 2 "--zoom takes a whole number from 1 to 16, not '2.5'"  "$velbrin" --zoo
 expect 2 "--zoom takes a whole number from 1 to 16, not '3x'"   "$velbrin" --zoom=3x "${run[@]}"
 expect 2 "--zoom takes a whole number from 1 to 16, not '17'"   "$velbrin" --zoom 17 "${run[@]}"
 expect 2 "--zoom needs a value"                                 "$velbrin" --zoom
+expect 2 "--language takes one of en de fr es it pt_BR nl pl ru, not 'xx'" "$velbrin" --language xx "${run[@]}"
 expect 2 "--screen takes WxH, each 96 to 4096, not '100x'"      "$velbrin" --screen 100x "${run[@]}"
 expect 2 "--config-dir needs a directory"                       "$velbrin" --config-dir "" --headless --script run.script
 expect 2 "--data-dir needs a directory"                         "$velbrin" --data-dir= --headless --script run.script

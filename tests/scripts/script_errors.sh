@@ -20,6 +20,8 @@ fails_with 'tap 10\n' 'bad.script:1: tap needs X Y'
 fails_with 'answer maybe\n' 'bad.script:1: no answer .maybe.'
 fails_with 'wait 10\nmenu 1811\n' 'bad.script:2: menu 1811: no popup menu is open'
 fails_with 'shot\n' 'bad.script:1: shot needs a file name'
+fails_with 'language tlh\n' "bad.script:1: no language 'tlh' (en de fr es it pt_BR nl pl ru)"
+fails_with 'wait 10\nlanguage de\n' 'bad.script:2: language must come before the first wait'
 # An overlong form of a line end is no character at all.
 fails_with 'char \xC0\x8A\n' 'bad.script:1: char needs one character'
 [ ! -e "$dir/config/settings.txt" ] || grep -q . "$dir/config/settings.txt"
