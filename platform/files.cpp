@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/plat_files.h"
+#include "platform/plat_read.h"
 #include "platform/utf.h"
 
 namespace plat {
@@ -56,7 +57,13 @@ File* OpenFile(std::u16string_view path, FileMode mode) {
     return nullptr;
   }
   if (mode == FileMode::Read) {
-    file->fd = ::open(file->path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why;
+    file->fd = OpenRegularFile(file->path, &why);
+    if (file->fd < 0) {
+      gLastError = errno;
+      delete file;
+      return nullptr;
+    }
   } else {
     file->writing = true;
     file->temporary = file->path + ".tmp-" + std::to_string(::getpid());

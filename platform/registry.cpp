@@ -20,6 +20,7 @@
 #include "platform/plat_files.h"
 #include "platform/plat_init.h"
 #include "platform/plat_notices.h"
+#include "platform/plat_read.h"
 #include "platform/plat_registry.h"
 #include "platform/utf.h"
 
@@ -194,25 +195,11 @@ void LoadSettingsStore() {
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // a first start
     problem = "cannot be read (" + SystemError(errno) + ")";
-  } else if (S_ISDIR(st.st_mode)) {
-    problem = "is a directory";
   } else {
-    std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    bool read = fd >= 0;
-    char buffer[8192];
-    while (read) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        read = n == 0;
-        break;
-      }
-      text.append(buffer, static_cast<size_t>(n));
-    }
-    if (!read) problem = "cannot be read (" + SystemError(errno) + ")";
-    if (fd >= 0) ::close(fd);
-    if (read) {
+    std::string text, why;
+    if (!ReadRegularFile(path, kSettingsFileCeiling, &text, &why)) {
+      problem = why == "it is a directory" ? "is a directory" : "cannot be read (" + why + ")";
+    } else {
       int line = 0;
       auto keys = ParseStore(text, &line);
       if (keys) {

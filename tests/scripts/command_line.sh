@@ -106,5 +106,34 @@ expect 0 "" "$kltool" reg --config-dir "$dir/not-made"
 expect 0 "" "$kltool" scores --config-dir="$dir/not-made"
 [ ! -e "$dir/not-made" ] || { echo "FAIL: kltool made the settings folder it only reads"; status=1; }
 
+# Hostile files: a FIFO, a device or a huge file where a file is read. Only regular files are
+# opened (without blocking: a FIFO would hold the start forever, and the instance lock with it),
+# and each reader refuses past its ceiling. `timeout` turns a hang into a failure.
+mkdir fifo-config fifo-data
+mkfifo fifo-config/settings.txt fifo-data/ga-DATA.KDF fifo
+expect 0 "settings file fifo-config/settings.txt cannot be read (it is not a regular file); kept as" \
+  timeout 20 "$velbrin" --headless --script run.script --config-dir fifo-config --data-dir fifo-data
+[ -p fifo-data/ga-DATA.KDF ] || [ -f fifo-data/ga-DATA.KDF ] || { echo "FAIL: the data file went"; status=1; }
+mkdir zero-config && ln -s /dev/zero zero-config/settings.txt
+expect 0 "settings file zero-config/settings.txt cannot be read (it is not a regular file); kept as" \
+  timeout 20 "$velbrin" --headless --script run.script --config-dir zero-config --data-dir "$dir/data"
+mkdir big-config && truncate -s 5M big-config/settings.txt && truncate -s 65M big.script big.bin
+expect 0 "settings file big-config/settings.txt cannot be read (it is larger than 4 MiB); kept as" \
+  timeout 20 "$velbrin" --headless --script run.script --config-dir big-config --data-dir "$dir/data"
+expect 1 "cannot run script /dev/zero: it is not a regular file"   timeout 20 "$velbrin" --headless --script /dev/zero "${run[@]}"
+expect 1 "cannot run script fifo: it is not a regular file"        timeout 20 "$velbrin" --headless --script fifo "${run[@]}"
+expect 1 "cannot run script big.script: it is larger than 64 MiB"  timeout 20 "$velbrin" --headless --script big.script "${run[@]}"
+for command in pln jpeg unpack adpcm; do
+  expect 1 "kltool $command: cannot read /dev/zero: it is not a regular file" timeout 20 "$kltool" "$command" /dev/zero o.out
+  expect 1 "kltool $command: cannot read fifo: it is not a regular file"      timeout 20 "$kltool" "$command" fifo o.out
+  expect 1 "kltool $command: cannot read scripts.d: it is a directory"        timeout 20 "$kltool" "$command" scripts.d o.out
+  expect 1 "kltool $command: cannot read big.bin: it is larger than 64 MiB"   timeout 20 "$kltool" "$command" big.bin o.out
+done
+expect 1 "kltool s3m: fifo is not an S3M module"                     timeout 20 "$kltool" s3m fifo --out o.wav
+mkdir fifo-only && mkfifo fifo-only/settings.txt
+expect 1 "settings file fifo-only/settings.txt cannot be read (it is not a regular file)" \
+  timeout 20 "$kltool" reg --config-dir fifo-only
+rm -f big.script big.bin
+
 [ "$status" -eq 0 ] && echo "bad command lines are named and refused"
 exit "$status"
