@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/path_bytes.h"
 #include "platform/plat_files.h"
 #include "platform/plat_read.h"
-#include "platform/utf.h"
 
 namespace plat {
 
@@ -42,7 +42,7 @@ void SyncDirectoryOf(const std::string& path) {
 }  // namespace
 
 std::string HostPath(std::u16string_view path) {
-  std::string out = ToUtf8(path);
+  std::string out = PathFromUtf16(path);
   for (char& c : out) {
     if (c == '\\') c = '/';
   }

@@ -20,6 +20,7 @@
 #include "platform/internal/platform_state.h"
 #include "platform/internal/recorder.h"
 #include "platform/internal/stale_temporaries.h"
+#include "platform/internal/store_places.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_init.h"
 #include "platform/plat_notices.h"
@@ -41,13 +42,6 @@ State& state() {
   static State s;
   return s;
 }
-
-std::string EnvOr(const char* name, const std::string& fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::string(v) : fallback;
-}
-
-std::string HomeDir() { return EnvOr("HOME", "."); }
 
 bool MakeDirectories(const std::string& path) {
   if (path.empty()) return false;
@@ -130,6 +124,26 @@ bool ClaimSettingsDirectory(const Options& options) {
   return false;
 }
 
+// The settings and data directories: the command line's, else the default places, said when
+// they are not the usual ones. False (said) when there is nowhere to keep them.
+bool PlaceTheStore(const Options& options, detail::Paths* paths) {
+  paths->settingsDir = options.configDir;
+  paths->dataDir = options.dataDir;
+  if (!paths->settingsDir.empty() && !paths->dataDir.empty()) return true;
+  const detail::StorePlaces places = detail::DefaultStorePlaces();
+  if (paths->settingsDir.empty()) paths->settingsDir = places.settingsDir;
+  if (paths->dataDir.empty()) paths->dataDir = places.dataDir;
+  if (paths->settingsDir.empty() || paths->dataDir.empty()) {
+    std::fprintf(stderr, "velbrin: %s; name the folders with --config-dir and --data-dir\n", places.unusual.c_str());
+    return false;
+  }
+  if (!places.unusual.empty()) {
+    std::fprintf(stderr, "velbrin: %s; the settings are kept in %s and the saved game in %s\n", places.unusual.c_str(),
+                 paths->settingsDir.c_str(), paths->dataDir.c_str());
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -143,10 +157,7 @@ bool Start(const Options& options, BackendMaker maker) {
   Stop();
   State& s = state();
   s.options = options;
-  s.paths.settingsDir =
-      !options.configDir.empty() ? options.configDir : EnvOr("XDG_CONFIG_HOME", HomeDir() + "/.config") + "/velbrin";
-  s.paths.dataDir =
-      !options.dataDir.empty() ? options.dataDir : EnvOr("XDG_DATA_HOME", HomeDir() + "/.local/share") + "/velbrin";
+  if (!PlaceTheStore(options, &s.paths)) return false;
   s.paths.installDir = FindInstallDir();
   s.raisedOther = false;
   ResetNotices();

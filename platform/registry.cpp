@@ -17,6 +17,7 @@
 
 #include "platform/internal/platform_state.h"
 #include "platform/internal/registry_file.h"
+#include "platform/path_bytes.h"
 #include "platform/plat_files.h"
 #include "platform/plat_init.h"
 #include "platform/plat_notices.h"
@@ -146,7 +147,7 @@ bool WriteStoreFile() {
     return false;
   }
   const std::string text = detail::FormatStore(store().keys);
-  File* file = OpenFile(ToUtf16(path), FileMode::CreateAlways);
+  File* file = OpenFile(PathToUtf16(path), FileMode::CreateAlways);
   bool saved = file != nullptr;
   if (file) {
     saved = WriteFile(file, text.data(), static_cast<uint32_t>(text.size())) == static_cast<long>(text.size());
@@ -172,11 +173,11 @@ bool CommitStore() {
 
 std::u16string MachineValue(const std::string& name) {
   const std::string n = Lower(name);
-  if (n == "installdir") return ToUtf16(InstallDirectory());
+  if (n == "installdir") return PathToUtf16(InstallDirectory());
   // The framework's directory call refuses names shorter than two characters: "d" goes as "./d".
   if (n == "savedir") {
     const std::string dir = DataDirectory();
-    return ToUtf16(dir.size() == 1 && dir != "/" ? "./" + dir : dir);
+    return PathToUtf16(dir.size() == 1 && dir != "/" ? "./" + dir : dir);
   }
   return {};
 }

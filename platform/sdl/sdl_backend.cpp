@@ -461,6 +461,13 @@ class SdlBackend final : public Backend {
 namespace plat {
 
 std::unique_ptr<detail::Backend> CreateSdlBackend(const Options& options) {
+  // Without either, SDL would fall back on a driver that shows nothing; one the user names
+  // (SDL_VIDEODRIVER) is theirs to choose.
+  const auto named = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+    std::fprintf(stderr, "velbrin: no display to open a window on; use --headless --script for a scripted run\n");
+    return nullptr;
+  }
   auto backend = std::make_unique<detail::SdlBackend>();
   if (!backend->Open(options)) return nullptr;
   return backend;

@@ -135,5 +135,36 @@ expect 1 "settings file fifo-only/settings.txt cannot be read (it is not a regul
   timeout 20 "$kltool" reg --config-dir fifo-only
 rm -f big.script big.bin
 
+# A data folder longer than the store can name is a failed save, said; the game is never
+# saved in another folder instead (the program's own, where the music is).
+long=$dir/$(printf 'd%.0s' $(seq 300))
+touch before-long
+expect 1 "the game could not be saved to $long: the folder's name is longer than 259 characters" \
+  "$velbrin" --headless --script run.script --config-dir "$dir/config" --data-dir "$long"
+[ ! "$(dirname "$velbrin")/ga-DATA.KDF" -nt before-long ] || { echo "FAIL: the game was saved in the program's folder"; status=1; }
+
+# Folder names are bytes: names that are not UTF-8 keep them, for the settings and the game.
+expect 0 "" "$velbrin" --headless --script run.script --config-dir $'cfg\xff\xfe' --data-dir $'dat\xff\xfe'
+[ -f $'cfg\xff\xfe/settings.txt' ] && [ -f $'dat\xff\xfe/ga-DATA.KDF' ] ||
+  { echo "FAIL: not saved under the names given:"; ls; status=1; }
+[ -s err ] && { echo "FAIL: a folder not in UTF-8 was complained of:"; cat err; status=1; }
+
+# No HOME: the account's home folder from the password database, said. A relative XDG folder
+# is ignored, said. (kltool reg only looks, so the real home folder is never written.)
+account_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+for unset in "-u HOME" "HOME="; do
+  expect 0 "the settings are kept in $account_home/.config/velbrin" \
+    env -u XDG_CONFIG_HOME -u XDG_DATA_HOME $unset "$kltool" reg
+  [ "$(head -1 out)" = "# $account_home/.config/velbrin/settings.txt" ] || { echo "FAIL ($unset): read $(head -1 out)"; status=1; }
+done
+expect 0 "XDG_CONFIG_HOME is not an absolute path ('rel') and is ignored" \
+  env -u XDG_DATA_HOME HOME="$dir/home" XDG_CONFIG_HOME=rel "$kltool" reg
+[ "$(head -1 out)" = "# $dir/home/.config/velbrin/settings.txt" ] || { echo "FAIL: relative XDG: read $(head -1 out)"; status=1; }
+[ ! -e rel ] || { echo "FAIL: a relative XDG folder was made"; status=1; }
+
+# No display at all: said, status 1 (SDL would run on without a window and without a word).
+expect 1 "no display to open a window on; use --headless --script for a scripted run" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$velbrin" "${run[@]}"
+
 [ "$status" -eq 0 ] && echo "bad command lines are named and refused"
 exit "$status"
