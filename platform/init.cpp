@@ -17,6 +17,7 @@
 #include "platform/internal/backends.h"
 #include "platform/internal/device_chrome.h"
 #include "platform/internal/instance_guard.h"
+#include "platform/internal/output_file.h"
 #include "platform/internal/platform_state.h"
 #include "platform/internal/recorder.h"
 #include "platform/internal/stale_temporaries.h"
@@ -144,6 +145,36 @@ bool PlaceTheStore(const Options& options, detail::Paths* paths) {
   return true;
 }
 
+// The outputs the command line asks for, once the store's places are known and before
+// anything is written: none may be one of the program's own files, and each must be
+// writable (said now rather than found when the sound starts or the game ends).
+bool CheckOutputs(const Options& options) {
+  struct Asked {
+    const std::string& path;
+    const char* option;
+    detail::OutputKind kind;
+  };
+  const Asked asked[] = {{options.audioOut, "--audio-out", detail::OutputKind::AudioOut},
+                         {options.record, "--record", detail::OutputKind::Record}};
+  for (const Asked& a : asked) {
+    if (a.path.empty()) continue;
+    const std::string own = detail::OwnFileAt(a.path, a.kind);
+    if (!own.empty()) {
+      std::fprintf(stderr, "velbrin: %s %s is %s; it would be written over\n", a.option, a.path.c_str(), own.c_str());
+      return false;
+    }
+  }
+  if (!options.audioOut.empty()) {
+    detail::OutputFile probe;
+    std::string why;
+    if (!probe.Open(options.audioOut, &why)) {
+      std::fprintf(stderr, "velbrin: cannot write the sound output to %s: %s\n", options.audioOut.c_str(), why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -161,16 +192,6 @@ bool Start(const Options& options, BackendMaker maker) {
   s.paths.installDir = FindInstallDir();
   s.raisedOther = false;
   ResetNotices();
-  if (options.headless && !options.audioOut.empty()) {
-    // Said now, before anything runs, rather than found when the sound starts.
-    std::FILE* out = std::fopen(options.audioOut.c_str(), "wb");
-    if (!out) {
-      std::fprintf(stderr, "velbrin: cannot write the sound output to %s: %s\n", options.audioOut.c_str(),
-                   std::strerror(errno));
-      return false;
-    }
-    std::fclose(out);
-  }
   detail::BindUiThread();
   // A headless run reads its script first, since the script may ask for a fresh start, which
   // moves the settings elsewhere before they are claimed; a window opens only once they are.
@@ -181,6 +202,10 @@ bool Start(const Options& options, BackendMaker maker) {
   const bool ownDirectories = !options.configDir.empty() && !options.dataDir.empty();
   const bool fresh = options.headless ? s.backend->WantsFreshStart() : !options.record.empty();
   if (fresh && !ownDirectories && !UseFreshDirectories(s)) {
+    Stop();
+    return false;
+  }
+  if (!CheckOutputs(options)) {
     Stop();
     return false;
   }

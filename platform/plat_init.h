@@ -48,6 +48,9 @@ const Options& CurrentOptions();
 uint32_t RandomSeed();
 // Set when the scripted runner stopped on an error; the program's exit status.
 int RunnerExitStatus();
+// An output asked for (--audio-out, --record, a shot) could not be written whole; it has
+// been said, and the program ends non-zero.
+bool OutputFailed();
 
 // The scripted runner's `dump` prints "name=value" lines; each part of the program that has
 // something to show adds a writer, which appends its lines to out. Adding a writer that is

@@ -166,5 +166,41 @@ expect 0 "XDG_CONFIG_HOME is not an absolute path ('rel') and is ignored" \
 expect 1 "no display to open a window on; use --headless --script for a scripted run" \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$velbrin" "${run[@]}"
 
+# Outputs that are the program's own files are refused before anything is written: the
+# settings (with their high scores) and the script being replayed stay as they were.
+mkdir own && printf 'wait 50\nquit\n' > own/run.script
+own=(--headless --config-dir own/config --data-dir own/data)
+expect 0 "" "$velbrin" "${own[@]}" --script own/run.script
+cp own/config/settings.txt settings.before
+expect 1 "--audio-out own/config/settings.txt is the settings file; it would be written over" \
+  "$velbrin" "${own[@]}" --script own/run.script --audio-out own/config/settings.txt
+expect 1 "--record own/config/settings.txt is the settings file; it would be written over" \
+  "$velbrin" "${own[@]}" --script own/run.script --record own/config/settings.txt
+expect 1 "--record own/run.script is the script being run; it would be written over" \
+  "$velbrin" "${own[@]}" --script own/run.script --record own/run.script
+expect 1 "--audio-out own/data/ga-DATA.KDF is a data file of the saved game; it would be written over" \
+  "$velbrin" "${own[@]}" --script own/run.script --audio-out own/data/ga-DATA.KDF
+expect 1 "--audio-out both.out is the recording (--record); it would be written over" \
+  "$velbrin" "${own[@]}" --script own/run.script --audio-out both.out --record both.out
+cmp -s settings.before own/config/settings.txt || { echo "FAIL: an output went over the settings"; status=1; }
+[ "$(cat own/run.script)" = "$(printf 'wait 50\nquit')" ] || { echo "FAIL: an output went over the script"; status=1; }
+printf 'wait 50\nshot own/config/settings.txt\nquit\n' > own/shot.script
+expect 1 "own/shot.script:2: cannot write own/config/settings.txt: it is the settings file" \
+  "$velbrin" "${own[@]}" --script own/shot.script
+# (the run stopped at the shot had stored its running mark: the settings are whole, not a picture)
+[ "$(head -1 own/config/settings.txt)" = "format 2" ] || { echo "FAIL: a shot went over the settings"; status=1; }
+
+# An output that cannot be written whole: one line of ours (not libpng's) and status 1.
+expect 1 "cannot write the sound output to /dev/full: No space left on device" \
+  "$velbrin" "${own[@]}" --script own/run.script --audio-out /dev/full
+expect 1 "cannot write the recording /dev/full: No space left on device; it ends here" \
+  "$velbrin" "${own[@]}" --script own/run.script --record /dev/full
+printf 'wait 50\nshot /dev/full\nquit\n' > own/full.script
+expect 1 "own/full.script:2: cannot write /dev/full: No space left on device" "$velbrin" "${own[@]}" --script own/full.script
+# An output replaced only once complete: a failed one leaves the old file as it was.
+echo old > old.wav && chmod 444 old.wav
+expect 0 "" "$velbrin" "${own[@]}" --script own/run.script --audio-out old.wav
+[ "$(head -c 4 old.wav)" = RIFF ] || { echo "FAIL: the sound output was not moved into place"; status=1; }
+
 [ "$status" -eq 0 ] && echo "bad command lines are named and refused"
 exit "$status"
