@@ -175,6 +175,17 @@ bool CheckOutputs(const Options& options) {
   return true;
 }
 
+// One program per data directory too, whatever its settings directory. A data directory that
+// cannot be made or locked is left to the saves, which fail and say so.
+bool ClaimDataDirectory() {
+  const std::string& dir = state().paths.dataDir;
+  if (!MakeDirectories(dir)) return true;
+  std::string why;
+  if (detail::ClaimDataDirectory(dir, &why) != detail::InstanceClaim::HeldByOther) return true;
+  std::fprintf(stderr, "velbrin: another Velbrin is running on the data directory %s\n", dir.c_str());
+  return false;
+}
+
 }  // namespace
 
 namespace detail {
@@ -215,7 +226,7 @@ bool Start(const Options& options, BackendMaker maker) {
     Stop();
     return false;
   }
-  if (options.singleInstance && !ClaimSettingsDirectory(options)) {
+  if (options.singleInstance && (!ClaimSettingsDirectory(options) || !ClaimDataDirectory())) {
     Stop();
     return false;
   }

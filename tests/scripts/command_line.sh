@@ -68,6 +68,14 @@ flock -n 9 || { echo "FAIL: cannot take the lock for the test"; status=1; }
 expect 1 "another Velbrin is running on the settings directory held" \
   "$velbrin" --headless --script run.script --config-dir held --data-dir "$dir/data"
 exec 9>&-
+# The same for the data directory, whatever the settings directory: two programs on one saved
+# game would each write it, the last one winning.
+mkdir held-data
+exec 9> held-data/data.lock
+flock -n 9 || { echo "FAIL: cannot take the lock for the test"; status=1; }
+expect 1 "another Velbrin is running on the data directory held-data" \
+  "$velbrin" --headless --script run.script --config-dir "$dir/config-other" --data-dir held-data
+exec 9>&-
 
 # A full file system (where a private mount can be made): each failed save (the settings and
 # the game in progress, which are stored at the end) is said once, and the exit status says it.
