@@ -21,6 +21,7 @@
 #include "platform/internal/platform_state.h"
 #include "platform/internal/recorder.h"
 #include "platform/internal/stale_temporaries.h"
+#include "platform/internal/stop_signals.h"
 #include "platform/internal/store_places.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_init.h"
@@ -186,6 +187,12 @@ bool ClaimDataDirectory() {
   return false;
 }
 
+// Called by the stop signals' watcher thread: the backend's wait ends, as for a message
+// posted from another thread.
+void WakeTheLoop() {
+  if (detail::Backend* b = detail::CurrentBackend()) b->Wake();
+}
+
 }  // namespace
 
 namespace detail {
@@ -203,6 +210,8 @@ bool Start(const Options& options, BackendMaker maker) {
   s.paths.installDir = FindInstallDir();
   s.raisedOther = false;
   ResetNotices();
+  // The program itself ends on a stop signal as Exit does; tests and tools keep the defaults.
+  if (options.singleInstance) detail::CatchStopSignals(WakeTheLoop);
   detail::BindUiThread();
   // A headless run reads its script first, since the script may ask for a fresh start, which
   // moves the settings elsewhere before they are claimed; a window opens only once they are.
@@ -257,6 +266,7 @@ std::unique_ptr<detail::Backend> CreateNoWindowBackend(const Options&) {
 
 void Stop() {
   State& s = state();
+  detail::ReleaseStopSignals();  // before the backend goes: the watcher wakes it
   detail::ResetWindows();
   detail::ReleaseChromeFonts();
   if (s.backend) detail::CloseSettingsStore();
@@ -286,7 +296,10 @@ uint32_t RandomSeed() {
 
 int RunnerExitStatus() {
   detail::Backend* b = detail::CurrentBackend();
-  return b ? b->ExitStatus() : 0;
+  const int status = b ? b->ExitStatus() : 0;
+  // A scripted run cut short by a signal did not run its script: the shell's status for it.
+  if (status == 0 && b && b->headless() && detail::StopSignalSeen() != 0) return 128 + detail::StopSignalSeen();
+  return status;
 }
 
 void AddDumpWriter(DumpWriter writer) {

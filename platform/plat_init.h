@@ -52,6 +52,10 @@ int RunnerExitStatus();
 // been said, and the program ends non-zero.
 bool OutputFailed();
 
+// What stores the program's state at once, when its display goes away and its own stop cannot
+// run: the shell registers it; it must not call into the display.
+void SetStoreAtOnce(void (*store)());
+
 // The scripted runner's `dump` prints "name=value" lines; each part of the program that has
 // something to show adds a writer, which appends its lines to out. Adding a writer that is
 // already there changes nothing; the writers are dropped when the platform stops.
