@@ -205,6 +205,7 @@ expect 1 "cannot write the recording /dev/full: No space left on device; it ends
   "$velbrin" "${own[@]}" --script own/run.script --record /dev/full
 printf 'wait 50\nshot /dev/full\nquit\n' > own/full.script
 expect 1 "own/full.script:2: cannot write /dev/full: No space left on device" "$velbrin" "${own[@]}" --script own/full.script
+expect 1 "cannot write the sound output to /dev/full: No space left on device" "$kltool" sfx 4000 --out /dev/full
 # An output replaced only once complete: a failed one leaves the old file as it was.
 echo old > old.wav && chmod 444 old.wav
 expect 0 "" "$velbrin" "${own[@]}" --script own/run.script --audio-out old.wav
