@@ -76,11 +76,12 @@ int StepDirection(const PathNode& from, const PathNode& to) {
   return kStepRight;
 }
 
-// A travelling atom: at least one step still ahead of it, every step of the path joins
-// neighbouring cells the way its direction says, the atom sits in the path's cell it has
-// reached and the path ends at the destination.
+// A travelling atom: every step of the path joins neighbouring cells the way its direction
+// says, the atom sits in the path's cell it has reached and the path ends at the destination.
+// A path of one entry is an atom sent to its own cell (pressed again once its pop had ended):
+// it arrives on the next tick.
 bool TravelIsSound(const GameRecord& r) {
-  if (r.pathLength < 2 || r.pathDir[0] != 0) return false;
+  if (r.pathLength < 1 || r.pathDir[0] != 0) return false;
   for (int k = 1; k < r.pathLength; ++k) {
     const PathNode& from = r.closedList[r.path[k]];
     const PathNode& to = r.closedList[r.path[k - 1]];

@@ -22,7 +22,8 @@ void Arrive() {
   GameRecord& g = gGameRecord;
   g.moveMolecules = 0;
   BoardAt(g.destX, g.destY) = static_cast<int8_t>(g.movingColour);  // replaces an announced atom
-  gPlayState.undoAvailable = 1;
+  // The copy taken when the move began; a travel resumed from the store had none taken.
+  gPlayState.undoAvailable = GameRecordIsSound(gPlayState.undoCopy) ? 1 : 0;
   CellStateAt(g.destX, g.destY) = kCellDirty;
   GameCheckMolecules(g.destX, g.destY, g.movingColour);
   if (g.moveMolecules == 0) {
@@ -42,12 +43,14 @@ void Arrive() {
 
 void GameMoveStep() {
   GameRecord& g = gGameRecord;
-  // A path with no step left has arrived; nothing before or behind it is read.
-  if (g.pathLength <= 1) {
+  // No path at all: nothing before or behind the atom is read.
+  if (g.pathLength <= 0) {
     Arrive();
     return;
   }
-  const uint32_t elapsed = GameNowHundredths() - gPlayState.lastTickTime;
+  // A path of one entry (the atom was sent to its own cell) still takes its step: the cell
+  // behind it is cleared and the travel sounds, then it arrives; its one direction is 0.
+  const uint32_t elapsed = KLHundredthsBetween(gPlayState.lastTickTime, GameNowHundredths());
   const PathNode& behind = g.closedList[g.path[g.pathLength]];
   CellStateAt(behind.x, behind.y) = kCellDirty;
   gGameCalls.playSound(SoundAtomMove, CellPixelX(g.moveX));
