@@ -9,8 +9,10 @@ music=$(dirname "$velbrin")/velbrin-music.s3m
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-# AddressSanitizer reserves terabytes of address space: the bound only means something without it.
-if ASAN_OPTIONS=help=1 "$kltool" --help 2>&1 | grep -q "AddressSanitizer"; then
+# The sanitizers reserve terabytes of address space: the bound only means something without them
+# (asked to list their flags, they do so as the program starts).
+flags=$(ASAN_OPTIONS=help=1 TSAN_OPTIONS=help=1 "$kltool" --help 2>&1)
+if [[ $flags == *"Available flags for"* ]]; then
   bound=unlimited
 else
   bound=49152
