@@ -107,7 +107,7 @@ Rgb Mosaic(const std::vector<Rgb>& pictures, int width, int height) {
 }
 
 // Checks and times one picture; false when it could not be compared.
-bool ComparePicture(tjhandle tj, const std::string& name, const Rgb& picture, bool peerSimd) {
+bool ComparePicture(tjhandle tj, const std::string& name, const Rgb& picture, const std::string& simd) {
   // The same picture as klpack stores it: a baseline 4:2:0 file, and its bare scan for us.
   const std::vector<uint8_t> file =
       klpack::EncodeJpegFile(picture.pixels.data(), picture.width, picture.height, kQuality);
@@ -132,7 +132,6 @@ bool ComparePicture(tjhandle tj, const std::string& name, const Rgb& picture, bo
   }
   PackRgb565(theirRgb, &theirs);
   const std::string ourPath = KLJpegPathName(KLJpegCurrentKernels().path);
-  const std::string simd = peerSimd ? "SIMD on" : "SIMD off";
   const std::string sized = name + " " + std::to_string(w) + "x" + std::to_string(h);
   if (ours != theirs || ours != libjpeg) {
     FailedRow("jpeg " + ourPath + " vs tj rgb, " + simd + ", " + sized, "DIFFERENT", "pixels", "identical");
@@ -155,9 +154,11 @@ bool ComparePicture(tjhandle tj, const std::string& name, const Rgb& picture, bo
     std::snprintf(text, sizeof text, "%.0f Mpix/s", pixels / seconds / 1e6);
     return std::string(text);
   };
-  // The claim: ahead of TurboJPEG at its fastest. Its run without SIMD is information.
+  // The claim: a vector path of ours ahead of TurboJPEG at its fastest on the same instructions.
+  // Its run without SIMD, and our portable path, are information.
+  const bool claim = simd != "SIMD off" && KLJpegCurrentKernels().path != KLJpegPath::kPortable;
   Row("jpeg " + ourPath + " vs tj rgb, " + simd + ", " + sized, rate(t[0]), rate(t[1]), t[1] / t[0],
-      peerSimd ? Goal::AtLeast(1.3) : Goal::Information(false));
+      claim ? Goal::AtLeast(1.3) : Goal::Information(false));
   Row("jpeg " + ourPath + " vs lj 565 (plain-C stage), " + simd + ", " + sized, rate(t[0]), rate(t[2]), t[2] / t[0],
       Goal::Information(false));
   return true;
@@ -165,7 +166,7 @@ bool ComparePicture(tjhandle tj, const std::string& name, const Rgb& picture, bo
 
 }  // namespace
 
-bool CompareJpeg(const std::vector<std::string>& paths, bool peerSimd) {
+bool CompareJpeg(const std::vector<std::string>& paths, const std::string& peerSimd) {
   tjhandle tj = tjInitDecompress();
   bool ok = true;
   std::vector<Rgb> pictures;

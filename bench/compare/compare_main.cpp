@@ -43,9 +43,13 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    // libjpeg-turbo reads JSIMD_FORCENONE once: the run without its SIMD is a process of its own.
-    const char* none = std::getenv("JSIMD_FORCENONE");
-    const bool ok = compare::CompareJpeg(files, !(none && std::strcmp(none, "1") == 0));
+    // libjpeg-turbo reads JSIMD_FORCENONE and JSIMD_FORCESSE2 once: each run is a process of its own.
+    const auto set = [](const char* name) {
+      const char* value = std::getenv(name);
+      return value != nullptr && std::strcmp(value, "1") == 0;
+    };
+    const char* peerSimd = set("JSIMD_FORCENONE") ? "SIMD off" : set("JSIMD_FORCESSE2") ? "SIMD sse2" : "SIMD on";
+    const bool ok = compare::CompareJpeg(files, peerSimd);
     return ok && !compare::AnyRowMissed() ? 0 : 1;
   }
   return compare::CompareDecompress(files) && !compare::AnyRowMissed() ? 0 : 1;

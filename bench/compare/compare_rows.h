@@ -10,8 +10,10 @@ namespace compare {
 
 std::vector<uint8_t> ReadFile(const std::string& path);
 
-// JPEG decode against libjpeg-turbo, with its SIMD on or (JSIMD_FORCENONE=1) off.
-bool CompareJpeg(const std::vector<std::string>& pictures, bool peerSimd);
+// JPEG decode against libjpeg-turbo, with its SIMD on, on SSE2 only (JSIMD_FORCESSE2=1, beside
+// our SSE2 path) or off (JSIMD_FORCENONE=1); `peerSimd` names which ("SIMD on", "SIMD sse2",
+// "SIMD off").
+bool CompareJpeg(const std::vector<std::string>& pictures, const std::string& peerSimd);
 // Decompression speed against zlib (uncompress, and a raw inflate with a reused stream),
 // libdeflate and LZ4, and compressed size against zlib -9 and lz4hc -12.
 bool CompareDecompress(const std::vector<std::string>& files);

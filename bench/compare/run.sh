@@ -24,7 +24,10 @@ printf "| %-76s | %14s | %14s | %6s | %-28s |\n" "what" "Velbrin" "peer" "ratio"
 printf "|%s|%s|%s|%s|%s|\n" "$(printf -- '-%.0s' {1..78})" "$(printf -- '-%.0s' {1..16})" "$(printf -- '-%.0s' {1..16})" \
   "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..30})"
 status=0
-"$compare" jpeg "${pictures[@]}" || status=1
+# Our SSE2 path, when it is asked for, is set beside the peer's SSE2 code.
+peer_simd=()
+[ "${VELBRIN_JPEG_PATH:-}" = sse2 ] && peer_simd=(JSIMD_FORCESSE2=1)
+env "${peer_simd[@]}" "$compare" jpeg "${pictures[@]}" || status=1
 JSIMD_FORCENONE=1 "$compare" jpeg "${pictures[@]}" || status=1
 "$compare" unpack "${files[@]}" || status=1
 bash "$here/window_compare.sh" "$build/velbrin" 10 4 || status=1
@@ -36,7 +39,8 @@ echo "  contenders' order rotating from round to round"
 echo "jpeg: the claim is against TurboJPEG with its SIMD at its fastest (its own RGB output, 5-6-5 packing for the pixel"
 echo "  check left out of its time), on njam's photographs re-encoded at q75 and on a 4000 x 3000 mosaic of them at their"
 echo "  own resolution. lj 565 is the libjpeg API writing 5-6-5 itself, the same pixels as ours through its plain-C 5-6-5"
-echo "  stage, and the SIMD off rows (JSIMD_FORCENONE=1) are libjpeg-turbo without its SIMD: both are information"
+echo "  stage, and the SIMD off rows (JSIMD_FORCENONE=1) are libjpeg-turbo without its SIMD: both are information."
+echo "  VELBRIN_JPEG_PATH=sse2 sets our SSE2 path beside the peer's (JSIMD_FORCESSE2=1); our portable path makes no claim"
 echo "unpack: zlib and libdeflate entropy-code (Huffman) what their matches leave and make smaller files than klpack's"
 echo "  byte-only format (by the share the row says): a faster format beside a denser one. inflate and libdeflate read"
 echo "  the same raw deflate stream, inflate on a stream made once and reset for each run. A JPEG file klpack stores as it"
