@@ -106,7 +106,7 @@ TEST(JpegCForm, HardEdgedPicturesAtEveryQuality) {
   struct Size {
     int width, height;
   };
-  const Size sizes[] = {{48, 32}, {37, 29}};
+  const Size sizes[] = {{48, 32}, {37, 29}, {8, 8}};
   const HardEdges kinds[] = {HardEdges::kChecker, HardEdges::kRows, HardEdges::kColumns, HardEdges::kTextOnWhite,
                              HardEdges::kTextOnBlack};
   Mismatches mismatches;
