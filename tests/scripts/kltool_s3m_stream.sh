@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kltool s3m writes as it renders: ten minutes of stereo (53 MB of samples) render within a
 # 48 MB address space, the file is whole and of the right size, and a write that fails leaves
-# a file already there as it was, with one line and status 1.
+# a file already there as it was, with one line and status 1; /dev/null is written in place.
 set -uo pipefail
 velbrin=$1 kltool=$2
 music=$(dirname "$velbrin")/velbrin-music.s3m
@@ -34,4 +34,8 @@ status=$?
   { echo "a failed write said:"; cat "$dir/err"; exit 1; }
 [ "$(cat "$dir/kept.wav")" = kept ] || { echo "the file already there was changed"; exit 1; }
 [ "$(ls "$dir" | grep -c part)" -eq 0 ] || { echo "a part file was left: $(ls "$dir")"; exit 1; }
+# What is not a regular file is written in place, never replaced by one.
+"$kltool" s3m "$music" --seconds 1 --out /dev/null > "$dir/out" 2> "$dir/err" ||
+  { echo "--out /dev/null failed: $(cat "$dir/err")"; exit 1; }
+[ -c /dev/null ] || { echo "/dev/null is no longer a device"; exit 1; }
 echo ok

@@ -8,6 +8,7 @@
 
 #include "gfx/jpeg.h"
 #include "gfx/jpeg_kernels.h"
+#include "platform/plat_read.h"
 #include "platform/plat_screen.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/image_files.h"
@@ -48,8 +49,9 @@ int Run(const std::vector<std::string>& given) {
     }
   }
   std::vector<uint8_t> coded;
-  if (!kltool::ReadWholeFile(args[0], &coded)) {
-    std::fprintf(stderr, "kltool jpeg: cannot read %s\n", args[0].c_str());
+  std::string why;
+  if (!kltool::ReadWholeFile(args[0], plat::kPictureCeiling, &coded, &why)) {
+    std::fprintf(stderr, "kltool jpeg: cannot read %s: %s\n", args[0].c_str(), why.c_str());
     return 1;
   }
   KLJpegHeader header{};

@@ -1,7 +1,9 @@
 // kltool s3m: plays a module through the engine's player and mixer, from an order position,
 // and writes what it renders as a 16-bit WAV file at 22050 Hz, block by block as it renders (an
-// hour of stereo is 300 MB: nothing but one block is held). The file is written beside its
-// place and put there once whole, so a failed run leaves a file of that name as it was.
+// hour of stereo is 300 MB: nothing but one block is held). A regular file is written beside
+// its place and put there once whole, so a failed run leaves a file of that name as it was;
+// what is not a regular file (/dev/null, a FIFO) is written in place.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "audio/module.h"
 #include "audio/module_render.h"
 #include "core/wave_file.h"
+#include "platform/path_bytes.h"
 #include "platform/utf.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/module_files.h"
@@ -101,19 +104,25 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   S3MModule module;
-  if (module.Load(plat::ToUtf16(in)) != 0) {
+  if (module.Load(plat::PathToUtf16(in)) != 0) {
     std::fprintf(stderr, "kltool s3m: %s is not a module this player can read\n", in.c_str());
     return 1;
   }
   ModuleRenderer renderer(module, static_cast<int32_t>(order), stereo);
   const int32_t frames = static_cast<int32_t>(seconds * kMixerDefaultRate);
-  const std::string part = out + ".part-" + std::to_string(getpid());
+  struct stat existing {};
+  const bool inPlace = stat(out.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+  const std::string part = inPlace ? out : out + ".part-" + std::to_string(getpid());
   std::FILE* f = std::fopen(part.c_str(), "wb");
   Levels levels;
   bool written = f != nullptr && RenderInto(renderer, frames, f, &levels);
-  if (f != nullptr && std::fclose(f) != 0) written = false;
-  if (!written || std::rename(part.c_str(), out.c_str()) != 0) {
-    if (f != nullptr) std::remove(part.c_str());
+  if (f != nullptr) {
+    written = std::fflush(f) == 0 && written;
+    if (!inPlace) written = fsync(fileno(f)) == 0 && written;  // whole on disk before it takes the name
+    written = std::fclose(f) == 0 && written;
+  }
+  if (!written || (!inPlace && std::rename(part.c_str(), out.c_str()) != 0)) {
+    if (f != nullptr && !inPlace) std::remove(part.c_str());
     std::fprintf(stderr, "kltool s3m: cannot write %s\n", out.c_str());
     return 1;
   }
