@@ -135,6 +135,10 @@ bool ClaimSettingsDirectory(const Options& options) {
 namespace detail {
 
 const Paths& CurrentPaths() { return state().paths; }
+void SetScreenSizeOption(int width, int height) {
+  state().options.screenWidth = width;
+  state().options.screenHeight = height;
+}
 Backend* CurrentBackend() { return state().backend.get(); }
 
 }  // namespace detail

@@ -168,6 +168,10 @@ void RecordRedraw() {
   if (gRecorder) gRecorder->Line("redraw");
 }
 
+void RecordScreenSize(int width, int height) {
+  if (gRecorder) gRecorder->Line("screen " + std::to_string(width) + "x" + std::to_string(height));
+}
+
 void RecordAlertAnswer(int answer) {
   if (!gRecorder) return;
   const char* word = answer == IDYES      ? "yes"
