@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/internal/key_names.h"
+#include "platform/plat_init.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_types.h"
 #include "platform/utf.h"
@@ -114,6 +115,10 @@ bool StartRecording(const std::string& path, bool fresh) {
     gRecorder->Immediate("# It started on the settings and saved game of its --config-dir and --data-dir;");
     gRecorder->Immediate("# replay it on copies of the same.");
   }
+  // The window chose its screen as it opened, before the recording began.
+  const ScreenSize screen = GetScreenSize();
+  if (screen.width != Options{}.screenWidth || screen.height != Options{}.screenHeight)
+    RecordScreenSize(screen.width, screen.height);
   return true;
 }
 
