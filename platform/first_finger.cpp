@@ -6,15 +6,15 @@
 
 namespace plat::detail {
 
-bool FirstFinger::Takes(int kind, int64_t device, int64_t finger) {
+bool FirstFinger::Takes(PointerKind kind, int64_t device, int64_t finger) {
   const std::pair<int64_t, int64_t> id{device, finger};
-  if (kind == 1) {
+  if (kind == PointerKind::Down) {
     if (held_) return false;
     held_ = id;
     return true;
   }
   if (held_ != id) return false;
-  if (kind == 0) held_.reset();
+  if (kind == PointerKind::Up) held_.reset();
   return true;
 }
 

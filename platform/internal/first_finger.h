@@ -6,15 +6,17 @@
 #include <optional>
 #include <utility>
 
+#include "platform/plat_message.h"
+
 namespace plat::detail {
 
 // The pointer is the first finger down, until it lifts: fingers that touch meanwhile are
 // ignored, as the phone's single pen had no second.
 class FirstFinger {
  public:
-  // `kind` as PostPointer takes it (1 down, 2 move, 0 up); `device` and `finger` as the system
-  // numbers touch devices and the fingers on each. True when the event is the pointer's.
-  bool Takes(int kind, int64_t device, int64_t finger);
+  // `device` and `finger` as the system numbers touch devices and the fingers on each. True
+  // when the event is the pointer's.
+  bool Takes(PointerKind kind, int64_t device, int64_t finger);
   // The finger is no longer followed (the window lost the focus mid-touch): the next finger
   // down is the pointer.
   void Forget() { held_.reset(); }

@@ -375,7 +375,7 @@ class SdlBackend final : public Backend {
   }
 
   // The pointer in device-screen pixels: the zoom and the letterbox taken off.
-  void Pointer(int kind, int windowX, int windowY) {
+  void Pointer(PointerKind kind, int windowX, int windowY) {
     int deviceX = 0, deviceY = 0;
     WindowToDevice(box_, static_cast<int>(windowX * pointerScaleX_), static_cast<int>(windowY * pointerScaleY_),
                    &deviceX, &deviceY);
@@ -437,13 +437,15 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !IsMouseFromTouch(e)) Pointer(1, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT && !IsMouseFromTouch(e))
+          Pointer(PointerKind::Down, e.button.x, e.button.y);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && !IsMouseFromTouch(e)) Pointer(0, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT && !IsMouseFromTouch(e))
+          Pointer(PointerKind::Up, e.button.x, e.button.y);
         break;
       case SDL_MOUSEMOTION:
-        if (!IsMouseFromTouch(e)) Pointer(2, e.motion.x, e.motion.y);
+        if (!IsMouseFromTouch(e)) Pointer(PointerKind::Move, e.motion.x, e.motion.y);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

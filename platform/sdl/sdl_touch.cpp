@@ -4,11 +4,11 @@
 namespace plat::detail {
 
 std::optional<WindowPointer> FingerPointer(const SDL_Event& event, SDL_Window* window, FirstFinger& first) {
-  int kind = 0;
+  PointerKind kind = PointerKind::Up;
   switch (event.type) {
-    case SDL_FINGERDOWN: kind = 1; break;
-    case SDL_FINGERMOTION: kind = 2; break;
-    case SDL_FINGERUP: kind = 0; break;
+    case SDL_FINGERDOWN: kind = PointerKind::Down; break;
+    case SDL_FINGERMOTION: kind = PointerKind::Move; break;
+    case SDL_FINGERUP: kind = PointerKind::Up; break;
     default: return std::nullopt;
   }
   const SDL_TouchFingerEvent& f = event.tfinger;

@@ -10,9 +10,9 @@
 
 namespace plat::detail {
 
-// A pointer event in window coordinates, as the mouse gives them; kind as PostPointer's.
+// A pointer event in window coordinates, as the mouse gives them.
 struct WindowPointer {
-  int kind;
+  PointerKind kind;
   int x;
   int y;
 };

@@ -54,23 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FirstFinger, IsThePointerUntilItLifts) {
   plat::detail::FirstFinger first;
+  using K = plat::PointerKind;
   struct Event {
-    int kind;
+    K kind;
     int64_t device, finger;
     bool taken;
   };
   // Down, a second finger meanwhile (down, move, up: none of it), moves, up; then the
   // second finger, down again, is the pointer.
-  const std::vector<Event> events = {{1, 1, 5, true},  {1, 1, 6, false}, {2, 1, 6, false}, {2, 1, 5, true},
-                                     {0, 1, 6, false}, {1, 2, 5, false}, {0, 1, 5, true},  {2, 1, 5, false},
-                                     {1, 1, 6, true},  {0, 1, 6, true}};
+  const std::vector<Event> events = {{K::Down, 1, 5, true}, {K::Down, 1, 6, false}, {K::Move, 1, 6, false},
+                                     {K::Move, 1, 5, true}, {K::Up, 1, 6, false},   {K::Down, 2, 5, false},
+                                     {K::Up, 1, 5, true},   {K::Move, 1, 5, false}, {K::Down, 1, 6, true},
+                                     {K::Up, 1, 6, true}};
   for (size_t i = 0; i < events.size(); ++i) {
     const Event& e = events[i];
     EXPECT_EQ(first.Takes(e.kind, e.device, e.finger), e.taken) << "event " << i;
   }
-  EXPECT_TRUE(first.Takes(1, 3, 1));
+  EXPECT_TRUE(first.Takes(K::Down, 3, 1));
   first.Forget();  // the focus went while it was down: the next finger down is the pointer
-  EXPECT_TRUE(first.Takes(1, 3, 2));
+  EXPECT_TRUE(first.Takes(K::Down, 3, 2));
 }
 
 TEST(TouchToWindow, FractionsOfTheWindowArePixelsOfIt) {

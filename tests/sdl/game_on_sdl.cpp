@@ -45,8 +45,8 @@ KLStatus StartThenDrive() {
   return status;
 }
 
-void PenThenGame(int kind, int16_t x, int16_t y) {
-  if (gActive) GameOnSdlAccess::Pen(*gActive, kind, x, y);
+void PenThenGame(KLPenKind kind, int16_t x, int16_t y) {
+  if (gActive) GameOnSdlAccess::Pen(*gActive, static_cast<int>(kind), x, y);
   gGame.penEvent(kind, x, y);
 }
 

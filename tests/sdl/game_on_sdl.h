@@ -45,7 +45,8 @@ class GameOnSdl {
   bool Has(const std::string& name) const { return dump_.count(name) != 0; }
 
   // Finger events at a device-screen pixel, pushed into SDL's queue with the mouse events SDL
-  // makes of a touch. `finger` 0 is the first finger down.
+  // makes of a touch: `kind` as plat::PointerKind numbers them (1 down, 2 move, 0 up), `finger` 0
+  // the first finger down.
   void Finger(int kind, int deviceX, int deviceY, int finger = 0);
   void Tap(int deviceX, int deviceY) {
     Finger(1, deviceX, deviceY);
