@@ -10,6 +10,9 @@ packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev fonts-d
   desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager strace)
 # `make fuzz` also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
+# `make web` and its tests also need emscripten (its optimizer runs on node with acorn),
+# Chromium and npm (which brings playwright-core, tests/web/package.json).
+if [ "${1:-}" = "--web" ]; then packages+=(emscripten node-acorn nodejs npm chromium python3); fi
 # `make compare` also runs a Debian puzzle game beside ours for the window's memory, threads and CPU.
 if [ "${1:-}" = "--compare" ]; then packages+=(five-or-more); fi
 missing=()
