@@ -13,6 +13,7 @@ set_source_files_properties(init.cpp PROPERTIES COMPILE_DEFINITIONS
   "VELBRIN_INSTALL_DATA_DIR=\"/\";VELBRIN_DATA_DIR_FROM_BINDIR=\".\"")
 
 add_library(velbrin_platform_web STATIC
+  web/c_library_rand.cpp
   web/web_backend.cpp
   web/web_keys.cpp
   web/web_wave.cpp)

@@ -28,7 +28,7 @@ mergeInto(LibraryManager.library, {
       canvas.height = height;
       if (Module.velbrinFit) Module.velbrinFit();
     }
-    var context = Module.velbrinContext || (Module.velbrinContext = canvas.getContext('2d'));
+    var context = Module.velbrinContext || (Module.velbrinContext = canvas.getContext('2d', {willReadFrequently: true}));
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     context.putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
     if (!Module.velbrinFirstFrame) {

@@ -28,6 +28,7 @@ target_link_options(velbrin PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[callMain,FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency]
+  -Wl,--undefined=rand -Wl,--undefined=srand
   -lidbfs.js "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/velbrin_web.js"
   "SHELL:--preload-file ${VELBRIN_HOST_BUILD}/velbrin-music.s3m@/velbrin-music.s3m"
   "SHELL:--preload-file ${VELBRIN_HOST_BUILD}/velbrin-glyphs.bin@/velbrin-glyphs.bin")

@@ -195,6 +195,7 @@
 
   // --- The hooks of the browser tests.
   let idleWaiters = [];
+  let ended = false;
   let firstFrameAt = null;
   let firstFrame;
   const firstFramePromise = new Promise((resolve) => { firstFrame = resolve; });
@@ -203,6 +204,7 @@
     // Manual clock: moves the program's clock by ms; resolves once it has done all that falls due.
     advance(ms) {
       return new Promise((resolve) => {
+        if (ended) return resolve();  // nothing will come any more
         idleWaiters.push(resolve);
         Module._velbrin_web_advance(ms >>> 0);
       });
@@ -254,7 +256,11 @@
       canvas.focus();
       Module.callMain(Module.arguments);
     },
-    velbrinEnded: () => say('Velbrin has ended. Reload the page to play again.'),
+    velbrinEnded: () => {
+      ended = true;
+      say('Velbrin has ended. Reload the page to play again.');
+      Module.velbrinOnIdle();
+    },
   };
 
   function start() {
