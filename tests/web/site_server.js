@@ -12,6 +12,7 @@ const TYPES = {
 
 // Resolves to {url, close()} once the server listens.
 function serveSite(root) {
+  root = path.resolve(root);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
