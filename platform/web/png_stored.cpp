@@ -1,11 +1,14 @@
 // Writes a 5-6-5 store as an 8-bit RGB PNG, each channel widened by bit replication, as the
 // desktop's writer does; libpng is not in the browser build, so the image data goes into
 // stored (uncompressed) deflate blocks, which every PNG reader takes.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/internal/output_file.h"
 #include "platform/plat_screen.h"
 
 namespace plat {
@@ -40,7 +43,7 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 }  // namespace
 
-bool WritePng(const PixelStore& store, const char* path) {
+bool WritePng(const PixelStore& store, const char* path, std::string* why) {
   std::vector<uint8_t> raw;  // each row: filter type 0, then RGB
   for (int y = 0; y < store.height(); ++y) {
     raw.push_back(0);
@@ -78,9 +81,18 @@ bool WritePng(const PixelStore& store, const char* path) {
   Chunk(out, "IHDR", header);
   Chunk(out, "IDAT", z);
   Chunk(out, "IEND", {});
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "wb"), &std::fclose);
-  if (!file) return false;
-  return std::fwrite(out.data(), 1, out.size(), file.get()) == out.size() && std::fflush(file.get()) == 0;
+  detail::OutputFile file;
+  if (!file.Open(path, why)) return false;
+  if (std::fwrite(out.data(), 1, out.size(), file.stream()) != out.size()) {
+    *why = std::strerror(errno);
+    return false;  // the file abandons its temporary
+  }
+  return file.Commit(why);
+}
+
+bool WritePng(const PixelStore& store, const char* path) {
+  std::string why;
+  return WritePng(store, path, &why);
 }
 
 }  // namespace plat

@@ -180,7 +180,7 @@ class WebBackend final : public Backend {
       switch (e.kind) {
         case PageEvent::Kind::Key: PostKey(e.a, e.b != 0); break;
         case PageEvent::Kind::Character: PostCharacter(static_cast<char16_t>(e.a)); break;
-        case PageEvent::Kind::Pointer: PostPointer(static_cast<int>(e.a), e.b, e.c); break;
+        case PageEvent::Kind::Pointer: PostPointer(static_cast<PointerKind>(e.a), e.b, e.c); break;
         case PageEvent::Kind::Focus:
           SetSoundRunning(e.a != 0);
           ApplicationFocus(e.a != 0);
@@ -253,7 +253,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void velbrin_web_pointer(int kind, int x, int y) {
   using plat::detail::PageEvent;
-  if (plat::detail::gBackend)
+  if (plat::detail::gBackend && kind >= 0 && kind <= 2)  // up, down, move
     plat::detail::gBackend->Queue({PageEvent::Kind::Pointer, static_cast<uint32_t>(kind), x, y});
 }
 

@@ -70,6 +70,7 @@ async function waitFor(page, what, check, ms = 15000, arg = undefined) {
   for (;;) {
     const value = await page.evaluate(check, arg);
     if (value) return value;
+    if (page.said.some((line) => line.startsWith('uncaught'))) throw new Error(`${what}: ${page.said.join(' | ')}`);
     if (Date.now() > end) throw new Error(`waited ${ms} ms for ${what}; the page said: ${page.said.join(' | ')}`);
     await page.waitForTimeout(50);
   }
