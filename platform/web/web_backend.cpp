@@ -56,6 +56,10 @@ class WebBackend final : public Backend {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::OnKey);
     emscripten_set_visibilitychange_callback(this, true, &WebBackend::OnVisibility);
+    // The window has the focus while the page is shown, as a desktop window has once it opens.
+    EmscriptenVisibilityChangeEvent visibility{};
+    const bool hidden = emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden;
+    Queue({PageEvent::Kind::Focus, hidden ? 0u : 1u});
     dirty_ = true;
   }
   ~WebBackend() override {

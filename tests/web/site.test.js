@@ -187,7 +187,7 @@ async function play(page, actions, dir) {
     } else if (word === 'answer') {
       await page.evaluate((code) => window.velbrin.answer(code), ANSWERS[rest[0]]);
     } else if (word === 'shot') {
-      await compareShot(page, dir, rest[0]);
+      if (dir) await compareShot(page, dir, rest[0]);
       continue;
     } else if (word !== 'dump') {
       throw new Error(`the test cannot play '${a}' in the page`);
@@ -297,6 +297,61 @@ test('the site plays offline once its service worker took it', async () => {
     await page.keyboard.press('Enter');
     await page.waitForTimeout(100);
   }
+  assertQuiet(page);
+  await page.context().close();
+});
+
+// The tab hidden as the browser hides it: document.hidden and its event.
+function hideTab(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a hidden tab stops the sound and the game, which comes back paused', async () => {
+  const page = await openPage(`?seed=${SEED}&clock=manual`);
+  await started(page);
+  await play(page, actionsOf(GAME, 13).slice(1), null);
+  assert.strictEqual(field(await page.evaluate(() => window.velbrin.dump()), 'game.screen'), 'playing');
+  await waitFor(page, 'the sound to run', () => window.velbrin.audio().state === 'running');
+  await hideTab(page, true);
+  await play(page, ['wait 100'], null);
+  await waitFor(page, 'the sound to stop', () => window.velbrin.audio().state !== 'running');
+  await hideTab(page, false);
+  await play(page, ['wait 100'], null);
+  assert.strictEqual(field(await page.evaluate(() => window.velbrin.dump()), 'game.screen'), 'paused',
+                     'the game did not pause while the tab was hidden');
+  await waitFor(page, 'the sound to run again', () => window.velbrin.audio().state === 'running');
+  assertQuiet(page);
+  await page.context().close();
+});
+
+test('a save the browser refuses to store is said on the page, and stored at the next', async () => {
+  const page = await openPage(`?seed=${SEED}&clock=manual`);
+  await started(page);
+  await play(page, actionsOf(GAME, 13).slice(1), null);
+  // The store's database refuses every transaction, as a full or locked-down one does.
+  await page.evaluate(() => {
+    window.realTransaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function () {
+      throw new DOMException('the disk is full', 'QuotaExceededError');
+    };
+  });
+  await play(page, ['soft right', 'menu 1816'], null);
+  await waitFor(page, 'the notice of the failed store', () => document.getElementById('notice').textContent);
+  const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+  assert.match(notice, /could not store your progress.*the disk is full/);
+  assert.ok(page.said.some((l) => /storing the saved files failed/.test(l)), 'the failure was not on the console');
+  page.said.length = 0;
+  await page.evaluate(() => {
+    IDBDatabase.prototype.transaction = window.realTransaction;
+  });
+  await page.reload();
+  await started(page);
+  assert.notStrictEqual(field(await page.evaluate(() => window.velbrin.dump()), 'game.screen'), 'paused',
+                        'a game was found though its store failed');
   assertQuiet(page);
   await page.context().close();
 });

@@ -8,9 +8,13 @@
   const notice = document.getElementById('notice');
   const fullscreenButton = document.getElementById('fullscreen');
 
-  function say(text) {
-    notice.textContent = text;
-    notice.style.display = text ? 'block' : 'none';
+  // What the page says, one line per subject (the store, the end, …); '' takes one back.
+  const saying = new Map();
+  function say(text, subject = 'page') {
+    if (text) saying.set(subject, text);
+    else saying.delete(subject);
+    notice.textContent = [...saying.values()].join(' ');
+    notice.style.display = saying.size ? 'block' : 'none';
   }
 
   // The largest whole zoom of the screen that fits the page, in the display's own pixels.
@@ -183,11 +187,11 @@
         storeFailed = true;
         const why = (err && (err.message || err.name || err.errno)) || err;
         say('Velbrin could not store your progress in this browser (' + why + '). ' +
-            'It is kept while this page stays open and stored again at the next save.');
+            'It is kept while this page stays open and stored again at the next save.', 'store');
         console.error('velbrin: storing the saved files failed: ' + why);
       } else {
         stores += 1;
-        if (storeFailed) { storeFailed = false; say(''); }
+        if (storeFailed) { storeFailed = false; say('', 'store'); }
       }
       if (storeAgain) { storeAgain = false; storeSaves(); }
     });
@@ -258,7 +262,7 @@
     },
     velbrinEnded: () => {
       ended = true;
-      say('Velbrin has ended. Reload the page to play again.');
+      say('Velbrin has ended. Reload the page to play again.', 'end');
       Module.velbrinOnIdle();
     },
   };
@@ -278,9 +282,9 @@
         start();
         return new Promise(() => {});  // held while the page lives
       }
-      say('Velbrin is open in another tab. Play it there, or close it to play here.');
+      say('Velbrin is open in another tab. Play it there, or close it to play here.', 'tab');
       navigator.locks.request('velbrin-game', () => {
-        say('');
+        say('', 'tab');
         start();
         return new Promise(() => {});
       });
