@@ -45,5 +45,17 @@ for shot in "$dir/freetype/"*.png; do
   count=$((count + 1))
 done
 [ "$count" -ge 10 ] || { echo "FAIL: only $count shots were taken"; status=1; }
+
+# A damaged glyph file is said, once, and the program runs on without text.
+head -c 1000 "$glyphs" > "$dir/short.bin"
+printf 'VGLY\002\000\000\000' > "$dir/version.bin"
+for damaged in short version; do
+  printf 'wait 300\nquit\n' > "$dir/$damaged.script"
+  VELBRIN_TEXT=baked VELBRIN_GLYPHS="$dir/$damaged.bin" "$velbrin" --headless --script "$dir/$damaged.script" \
+    --config-dir "$dir/$damaged/config" --data-dir "$dir/$damaged/data" > /dev/null 2> "$dir/$damaged.err" ||
+    { echo "FAIL: the run on the $damaged glyph file failed"; cat "$dir/$damaged.err"; status=1; }
+  [ "$(grep -c "the glyph file $dir/$damaged.bin is damaged" "$dir/$damaged.err")" -eq 1 ] ||
+    { echo "FAIL: the $damaged glyph file was not said once:"; cat "$dir/$damaged.err"; status=1; }
+done
 [ $status -eq 0 ] && echo "$count screens are the same on the FreeType and the baked text"
 exit $status
