@@ -5,8 +5,9 @@
 //
 // Each SIZE is a cell height the program asks for (b: bold), beside the cells of every dialog
 // template at a screen W pixels wide. The characters are every one in the compiled string
-// table and text resources (menus, soft-key bars, dialogs, accelerators), and the printable
-// ASCII range, which is what the name box takes from the keyboard.
+// tables and text resources (menus, soft-key bars, dialogs, accelerators) of English and every
+// shipped language, and the letters the name box takes from the keyboard: printable ASCII,
+// Latin-1, Latin Extended-A and Cyrillic, the alphabets of the shipped languages.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -82,14 +83,33 @@ int main(int argc, char** argv) {
 
   std::set<char32_t> characters;
   for (char32_t c = 0x20; c < 0x7F; ++c) characters.insert(c);
-  for (size_t i = 0; i < plat::kBuiltinStringCount; ++i)
-    AddUtf16({plat::kBuiltinStrings[i].text, plat::kBuiltinStrings[i].length}, characters);
+  for (char32_t c = 0xA0; c < 0x180; ++c) characters.insert(c);
+  for (char32_t c = 0x400; c < 0x460; ++c) characters.insert(c);
+  // English's tables, then each language's own (the texts it translates).
+  struct Tables {
+    const plat::BuiltinString* strings;
+    size_t stringCount;
+    const plat::BuiltinResource* resources;
+    size_t resourceCount;
+  };
+  std::vector<Tables> tables{
+      {plat::kBuiltinStrings, plat::kBuiltinStringCount, plat::kBuiltinResources, plat::kBuiltinResourceCount}};
+  for (size_t i = 0; i < plat::kBuiltinLanguageCount; ++i) {
+    const plat::BuiltinLanguage& l = plat::kBuiltinLanguages[i];
+    tables.push_back({l.strings, l.stringCount, l.resources, l.resourceCount});
+  }
+  for (const Tables& t : tables) {
+    for (size_t i = 0; i < t.stringCount; ++i) AddUtf16({t.strings[i].text, t.strings[i].length}, characters);
+    for (size_t i = 0; i < t.resourceCount; ++i) {
+      const plat::BuiltinResource& r = t.resources[i];
+      if (!IsTextResource(r.type)) continue;
+      AddUtf8({reinterpret_cast<const char*>(r.data), r.size}, characters);
+    }
+  }
+  // A dialog draws in a normal and a bold font of its own cell (the same in every language).
   for (size_t i = 0; i < plat::kBuiltinResourceCount; ++i) {
     const plat::BuiltinResource& r = plat::kBuiltinResources[i];
-    if (!IsTextResource(r.type)) continue;
-    AddUtf8({reinterpret_cast<const char*>(r.data), r.size}, characters);
     if (std::string_view(r.type) != "DIALOG") continue;
-    // A dialog draws in a normal and a bold font of its own cell.
     if (auto t = plat::detail::LoadDialogTemplate(r.id)) {
       const int cell = std::max(9, plat::detail::DialogUnitsToPixels(t->pointSize, screenWidth));
       cells.insert({cell, false});
