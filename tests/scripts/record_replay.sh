@@ -89,4 +89,29 @@ grep -q '^key F1 down$' sdl.txt && grep -q '^tap ' sdl.txt || fail "the SDL sess
 grep -q "^tap 18 51$" sdl.txt || fail "the first click did not reach device pixel (18, 51)"
 grep -q '^answer keys$' sdl.txt || fail "the alert left open for keys was not recorded"
 replay sdl
-echo "recorded games: the headless and the SDL sessions replay to the same saved game and screen"
+
+# A phone's screen: on a 360 x 720 display the window manager (a phone's) maximises the window,
+# which takes a screen of its shape; the recording says so first, and replays on it.
+x_session_stop
+x_session_require matchbox-window-manager xprop
+x_session_start "$dir/phone" 360x720x24 || fail "no X display to test on"
+x_session_window_manager || fail "no window manager"
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
+  "$velbrin" --record phone.txt --config-dir phone/config --data-dir phone/data 2> phone.err &
+pid=$!
+deadline=$((SECONDS + 60))
+until shown; do
+  kill -0 "$pid" 2> /dev/null || { cat phone.err; fail "velbrin ended before its window showed"; }
+  ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
+  sleep 0.05
+done
+wait_for 60 "the window to take a screen of its shape" grep -q '^screen 180x360$' phone.txt \
+  || fail "the maximised window's screen was not recorded: $(grep '^screen' phone.txt)"
+xdotool windowfocus "$window" 2> /dev/null
+inputs() { grep -cE '^(key|char|tap|drag|release) ' phone.txt 2> /dev/null || true; }
+key Return Return Right Right Return
+kill -TERM "$pid"
+wait "$pid" || { cat phone.err; fail "the phone session did not end cleanly"; }
+pid=""
+replay phone
+echo "recorded games: the headless, the SDL and the phone sessions replay to the same saved game and screen"
