@@ -105,10 +105,13 @@ until shown; do
   ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
   sleep 0.05
 done
-wait_for 60 "the window to take a screen of its shape" grep -q '^screen 180x360$' phone.txt \
-  || fail "the maximised window's screen was not recorded: $(grep '^screen' phone.txt)"
+# The recording so far: under a temporary name beside phone.txt until it ends.
+so_far() { cat phone.txt.tmp-* phone.txt 2> /dev/null || true; }
+has_screen() { so_far | grep -q '^screen 180x360$'; }
+wait_for 60 "the window to take a screen of its shape" has_screen \
+  || fail "the maximised window's screen was not recorded: $(so_far | grep '^screen')"
 xdotool windowfocus "$window" 2> /dev/null
-inputs() { grep -cE '^(key|char|tap|drag|release) ' phone.txt 2> /dev/null || true; }
+inputs() { so_far | grep -cE '^(key|char|tap|drag|release) ' || true; }
 key Return Return Right Right Return
 kill -TERM "$pid"
 wait "$pid" || { cat phone.err; fail "the phone session did not end cleanly"; }
