@@ -19,7 +19,12 @@ FUZZ_TARGETS ?= $(notdir $(wildcard fuzz/corpus/*))
 
 PREFIX ?= /usr/local
 
-.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan under-load
+# `make web`: the browser edition, a static site in $(WEB_BUILD)/site (emscripten, on the
+# resources of $(BUILD)); `make web-serve` serves it on localhost:$(WEB_PORT).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+
+.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan under-load web web-serve web-test web-bench
 
 play: deps build
 	./$(BUILD)/velbrin $(ARGS)
@@ -27,6 +32,7 @@ play: deps build
 test: deps build
 	bash tools/check-format.sh
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 900 -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
 	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
@@ -76,6 +82,27 @@ install: deps
 deps:
 	@bash tools/install-deps.sh
 
+web: deps build
+	@bash tools/install-deps.sh --web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DVELBRIN_HOST_BUILD=$(abspath $(BUILD))
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "Velbrin is at http://localhost:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The site in Debian's Chromium, driven by playwright-core (tests/web/package-lock.json).
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	VELBRIN_SITE=$(abspath $(WEB_BUILD))/site VELBRIN_HEADLESS=$(abspath $(BUILD))/velbrin \
+	  node --test tests/web/site.test.js
+
+# The site's size, compressed, and the time to its first frame on localhost.
+web-bench: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web/site_bench.js $(WEB_BUILD)/site
+
 # Side by side with libjpeg-turbo, zlib, LZ4 and a Debian peer game: prints the table.
 compare: deps build
 	@bash tools/install-deps.sh --compare
@@ -102,4 +129,4 @@ fuzz-build:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -11,6 +11,14 @@ packages=(build-essential cmake ninja-build pkg-config clang clang-format clang-
   sway grim wtype)
 # `make fuzz` also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
+# `make web` and its tests also need emscripten (its optimizer runs on node with acorn),
+# Chromium and npm (which brings playwright-core, tests/web/package.json).
+# Node.js and npm may come from another packaging than Debian's: those are taken as they are.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten node-acorn chromium python3)
+  command -v node > /dev/null || packages+=(nodejs)
+  command -v npm > /dev/null || packages+=(npm)
+fi
 # `make compare` also runs a Debian puzzle game beside ours for the window's memory, threads and CPU.
 if [ "${1:-}" = "--compare" ]; then packages+=(five-or-more); fi
 missing=()

@@ -58,7 +58,8 @@ done
 xdotool windowfocus "$window" 2> /dev/null
 # The input lines of the recording so far: the recorder writes each once the loop has taken it,
 # under a temporary name beside sdl.txt until the recording ends.
-inputs() { cat sdl.txt.tmp-* sdl.txt 2> /dev/null | grep -cE '^(key|char|tap|drag|release) ' || true; }
+recording() { cat "$1".tmp-* "$1" 2> /dev/null; }
+inputs() { recording sdl.txt | grep -cE '^(key|char|tap|drag|release) ' || true; }
 taken() { [ "$(inputs)" -gt "$1" ]; }
 # after WHAT COMMAND...: COMMAND, then wait until the game has taken what it sent.
 after() {
@@ -105,13 +106,11 @@ until shown; do
   ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
   sleep 0.05
 done
-# The recording so far: under a temporary name beside phone.txt until it ends.
-so_far() { cat phone.txt.tmp-* phone.txt 2> /dev/null || true; }
-has_screen() { so_far | grep -q '^screen 180x360$'; }
-wait_for 60 "the window to take a screen of its shape" has_screen \
-  || fail "the maximised window's screen was not recorded: $(so_far | grep '^screen')"
+shaped() { [ "$(recording phone.txt | grep -c '^screen 180x360$')" -gt 0 ]; }
+wait_for 60 "the window to take a screen of its shape" shaped \
+  || fail "the maximised window's screen was not recorded: $(recording phone.txt | grep '^screen')"
 xdotool windowfocus "$window" 2> /dev/null
-inputs() { so_far | grep -cE '^(key|char|tap|drag|release) ' || true; }
+inputs() { recording phone.txt | grep -cE '^(key|char|tap|drag|release) ' || true; }
 key Return Return Right Right Return
 kill -TERM "$pid"
 wait "$pid" || { cat phone.err; fail "the phone session did not end cleanly"; }
