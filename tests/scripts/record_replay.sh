@@ -105,13 +105,12 @@ until shown; do
   ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
   sleep 0.05
 done
-wait_for 60 "the window to take a screen of its shape" grep -q '^screen 180x360$' phone.txt \
-  || fail "the maximised window's screen was not recorded: $(grep '^screen' phone.txt)"
 xdotool windowfocus "$window" 2> /dev/null
-inputs() { grep -cE '^(key|char|tap|drag|release) ' phone.txt 2> /dev/null || true; }
+inputs() { cat phone.txt.tmp-* phone.txt 2> /dev/null | grep -cE '^(key|char|tap|drag|release) ' || true; }
 key Return Return Right Right Return
 kill -TERM "$pid"
 wait "$pid" || { cat phone.err; fail "the phone session did not end cleanly"; }
 pid=""
+grep -q '^screen 180x360$' phone.txt || fail "the maximised window's screen was not recorded: $(grep '^screen' phone.txt)"
 replay phone
 echo "recorded games: the headless, the SDL and the phone sessions replay to the same saved game and screen"
