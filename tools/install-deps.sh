@@ -2,10 +2,10 @@
 # Installs the Debian packages the build, the game and the tests need, if any are missing.
 # The game opens DejaVu Sans Condensed at run time, which only fonts-dejavu-extra carries.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev fonts-dejavu-core
+packages=(build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libsdl2-dev fonts-dejavu-core
   fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool sox ffmpeg
   libxmp-dev openmpt123 njam-data
-  libturbojpeg0-dev zlib1g-dev liblz4-dev
+  libturbojpeg0-dev zlib1g-dev libdeflate-dev liblz4-dev
   libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan
   desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager strace
   sway grim wtype)

@@ -58,7 +58,8 @@ done
 xdotool windowfocus "$window" 2> /dev/null
 # The input lines of the recording so far: the recorder writes each once the loop has taken it,
 # under a temporary name beside sdl.txt until the recording ends.
-inputs() { cat sdl.txt.tmp-* sdl.txt 2> /dev/null | grep -cE '^(key|char|tap|drag|release) ' || true; }
+recording() { cat "$1".tmp-* "$1" 2> /dev/null; }
+inputs() { recording sdl.txt | grep -cE '^(key|char|tap|drag|release) ' || true; }
 taken() { [ "$(inputs)" -gt "$1" ]; }
 # after WHAT COMMAND...: COMMAND, then wait until the game has taken what it sent.
 after() {
@@ -105,12 +106,14 @@ until shown; do
   ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
   sleep 0.05
 done
+shaped() { [ "$(recording phone.txt | grep -c '^screen 180x360$')" -gt 0 ]; }
+wait_for 60 "the window to take a screen of its shape" shaped \
+  || fail "the maximised window's screen was not recorded: $(recording phone.txt | grep '^screen')"
 xdotool windowfocus "$window" 2> /dev/null
-inputs() { cat phone.txt.tmp-* phone.txt 2> /dev/null | grep -cE '^(key|char|tap|drag|release) ' || true; }
+inputs() { recording phone.txt | grep -cE '^(key|char|tap|drag|release) ' || true; }
 key Return Return Right Right Return
 kill -TERM "$pid"
 wait "$pid" || { cat phone.err; fail "the phone session did not end cleanly"; }
 pid=""
-grep -q '^screen 180x360$' phone.txt || fail "the maximised window's screen was not recorded: $(grep '^screen' phone.txt)"
 replay phone
 echo "recorded games: the headless, the SDL and the phone sessions replay to the same saved game and screen"
