@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct Core {
   std::map<int, ClockListener> listeners;
   int nextListener = 1;
   std::map<uint32_t, bool> keysDown;
+  // Keys that were down when a dialog or alert closed: their repeats and release were meant
+  // for the closed window, and so is any character typed while one of them is still down.
+  std::set<uint32_t> heldBack;
+  bool spaceTyped = false;  // the Space key's press typed a space: its release types nothing
   std::optional<int> quitCode;
   std::thread::id uiThread;
   uint64_t showCount = 0;
@@ -154,7 +159,22 @@ ClientArea GetClientArea() {
 void PostKey(uint32_t virtualKey, bool down) {
   const InputEntry entry;
   if (entry.outermost()) RecordKey(virtualKey, down);
-  core().keysDown[virtualKey] = down;
+  Core& c = core();
+  const bool heldBack = c.heldBack.count(virtualKey) > 0;
+  if (heldBack && !down) c.heldBack.erase(virtualKey);
+  c.keysDown[virtualKey] = down;
+  if (heldBack) return;
+  if (virtualKey == VK_SPACE) {
+    // Space types a space into a focused text box and is the centre press everywhere else;
+    // its release goes where its press went.
+    const bool types = down ? !OpenPopupBar() && FocusedTextBox() : c.spaceTyped;
+    c.spaceTyped = down && types;
+    if (types) {
+      if (down) PostCharacter(u' ');
+      return;
+    }
+    virtualKey = VK_RETURN;
+  }
   Window target = core().focus ? core().focus : TopVisible();
   if (const Window bar = BarKeyTarget(virtualKey)) target = bar;
   if (target)
@@ -164,6 +184,7 @@ void PostKey(uint32_t virtualKey, bool down) {
 void PostCharacter(char16_t character) {
   const InputEntry entry;
   if (entry.outermost()) RecordCharacter(character);
+  if (!core().heldBack.empty()) return;
   Window target = core().focus ? core().focus : TopVisible();
   if (const Window bar = BarCharTarget()) target = bar;
   if (target) PostMessage(target, WM_CHAR, character, 1);
@@ -229,6 +250,12 @@ void ApplicationFocus(bool focused) {
   if (active && FindRecord(active)) SendMessage(active, WM_ACTIVATE, focused ? WA_ACTIVE : WA_INACTIVE, 0);
 }
 
+void HoldBackHeldKeys() {
+  for (const auto& [key, down] : core().keysDown) {
+    if (down) core().heldBack.insert(key);
+  }
+}
+
 void InvalidateAll() {
   const InputEntry entry;
   if (entry.outermost()) RecordRedraw();
@@ -291,6 +318,8 @@ void ResetWindows() {
   c.zOrder.clear();
   c.timers.clear();
   c.keysDown.clear();
+  c.heldBack.clear();
+  c.spaceTyped = false;
   c.active = c.focus = c.pointerCapture = 0;
   c.appFocused = true;
   c.quitCode.reset();

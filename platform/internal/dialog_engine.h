@@ -8,5 +8,7 @@ void ResetDialogs();
 // Ends every open dialog as its Cancel would (IDCANCEL): the program is being closed, and the
 // close must reach the main window's loop, outside the dialogs' own.
 void CancelOpenDialogs();
+// A text box of the dialog that has the keyboard focus has the dialog's focus.
+bool FocusedTextBox();
 
 }  // namespace plat::detail

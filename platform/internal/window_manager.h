@@ -41,13 +41,16 @@ struct ClientArea {
 };
 ClientArea GetClientArea();
 
-// Input, posted to the window that should get it.
+// Input, posted to the window that should get it. VK_SPACE types a space into a focused
+// text box and is the centre press (VK_RETURN) elsewhere.
 void PostKey(uint32_t virtualKey, bool down);
 void PostCharacter(char16_t character);
 // kind: 1 press, 0 release, 2 move; device-screen coordinates.
 void PostPointer(int kind, int deviceX, int deviceY);
 void PostCloseRequest();  // WM_CLOSE to the first top-level window
 void ApplicationFocus(bool focused);
+// A dialog or alert closed: the keys still down stay with it until they are released.
+void HoldBackHeldKeys();
 void InvalidateAll();
 
 // Soft-key labels shown while this window is on top.

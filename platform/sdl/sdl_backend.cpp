@@ -57,8 +57,8 @@ uint32_t VirtualKeyFor(SDL_Keycode key) {
     case SDLK_KP_2: return VK_DOWN;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_SPACE:
     case SDLK_KP_5: return VK_RETURN;
+    case SDLK_SPACE: return VK_SPACE;  // the centre press, or a space in a text box
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE: return VK_ESCAPE;
     case SDLK_F1: return VK_F1;
@@ -393,7 +393,7 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_TEXTINPUT:
-        // Characters arrive as WM_CHAR; Space is the centre press, not a character.
+        // Characters arrive as WM_CHAR; Space comes as its key, which types it where it types.
         for (const char* p = e.text.text; *p; ++p) {
           const unsigned char c = static_cast<unsigned char>(*p);
           if (c > ' ' && c < 0x7F && !(SDL_GetModState() & KMOD_CTRL)) PostCharacter(static_cast<char16_t>(c));
