@@ -43,7 +43,7 @@ struct OpenDialog {
   int code = 0;
   FontHandle normal;
   FontHandle bold;
-  int pointerTrack = 0;        // a track bar being dragged: its control index + 1
+  int pointerTrack = 0;  // a track bar being dragged: its control index + 1
   bool initialising = false;
   // A soft key was pressed and its command is on its way: what is typed after it is not the
   // dialog's (the command usually ends it) and is dropped.

@@ -15,9 +15,9 @@
 
 namespace {
 
-using velbrin::test::DialogDriver;
 using velbrin::test::App;
 using velbrin::test::CallCount;
+using velbrin::test::DialogDriver;
 using velbrin::test::MainWindowTest;
 
 struct TableDeleter {
@@ -120,9 +120,7 @@ velbrin::test::DialogStep TypeOnKeyboard(std::u16string text) {
 TEST_F(NameEntry, TheSpaceBarTypesASpaceAndOnlyEnterFinishes) {
   plat::SetOwnerName(u"");
   // The box takes seven letters: the rest of a longer name stays in it, unseen by the screen.
-  const struct {
-    std::u16string typed, stored;
-  } cases[] = {{u"ada lee", u"Ada Lee"}, {u"ada player", u"Ada Pla"}};
+  const struct { std::u16string typed, stored; } cases[] = {{u"ada lee", u"Ada Lee"}, {u"ada player", u"Ada Pla"}};
   for (const auto& c : cases) {
     table_.reset(KLGetDefaultHighscoreTable(900));
     App().calls.clear();
@@ -144,13 +142,13 @@ TEST_F(NameEntry, KeysHeldOrQueuedWhenTheDialogClosesStayWithIt) {
   std::vector<uint32_t> keysBehind;
   {
     DialogDriver driver(window_, {[](KLWindow) {
-                                    // Enter goes down and stays down; a letter typed right
-                                    // after it is queued behind its Done.
-                                    plat::detail::PostKey(VK_RETURN, true);
-                                    plat::detail::PostCharacter(u'p');
-                                    plat::detail::PostKey(VK_SPACE, true);
-                                    plat::detail::PostKey(VK_SPACE, false);
-                                  }});
+                          // Enter goes down and stays down; a letter typed right
+                          // after it is queued behind its Done.
+                          plat::detail::PostKey(VK_RETURN, true);
+                          plat::detail::PostCharacter(u'p');
+                          plat::detail::PostKey(VK_SPACE, true);
+                          plat::detail::PostKey(VK_SPACE, false);
+                        }});
     EXPECT_EQ(KLEnterHighscore(table_.get(), 5000, 6120, 1, 0, 0), 0);
   }
   EXPECT_EQ(NameAt(0), u"Ann");
