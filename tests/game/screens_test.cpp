@@ -7,6 +7,7 @@
 #include "game/app/game_states.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
+#include "gfx/fonts.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"
 #include "platform/plat_clock.h"
@@ -55,12 +56,31 @@ TEST_F(ScreensTest, InstructionsShowTheEmptyHudWithScore0AndLevel1) {
   EXPECT_EQ(Pixel(67, 15), SpritePixel(0, 59));  // "0" in the score box
   EXPECT_EQ(Pixel(52, 15), kBackgroundPixel);
   EXPECT_EQ(Pixel(98, 15), SpritePixel(6, 59));  // "1" in the level box
-  // The ten lines are drawn over the background.
+  // The ten lines are drawn on their panel.
   int drawn = 0;
-  for (int y = 20; y < 150; ++y) {
-    for (int x = 0; x < 176; ++x) drawn += Pixel(x, y) != kBackgroundPixel;
+  const uint16_t face = Pixel(3, 28);
+  for (int y = 28; y < 149; ++y) {
+    for (int x = 3; x < 173; ++x) drawn += Pixel(x, y) != face;
   }
-  EXPECT_GT(drawn, 3000);
+  EXPECT_GT(drawn, 2000);
+}
+
+TEST_F(ScreensTest, EveryInstructionLineStaysInsideTheScreenOnItsPanel) {
+  // Each line and its shadow (one pixel to the right) keep two pixels from either edge.
+  ASSERT_EQ(KLSetFont(kFontNormal), kKLOk);
+  for (uint16_t id = 5010; id <= 5019; ++id) {
+    char16_t text[1024];
+    ASSERT_GT(KLLoadString(text, id), 0) << id;
+    const KLRect r = KLTextRect(text, 5, 25, kKLAlignLeft);
+    EXPECT_GE(r.x, 2) << id;
+    EXPECT_LE(r.x + r.w + 1, 176 - 2) << id << " is " << r.w << " pixels wide";
+  }
+  KLRestoreFont();
+  // Nothing of the board or the gauges' rails shows between the lines.
+  GameDrawInstructions();
+  for (int y = 27; y < 150; ++y) {
+    for (int x = 2; x < 174; ++x) ASSERT_NE(Pixel(x, y), kBackgroundPixel) << x << "," << y;
+  }
 }
 
 TEST_F(ScreensTest, HighScoreScreenShowsThePlateCutToItsHeight) {
