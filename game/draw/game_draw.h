@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct KLHighscoreTable;
+
 // The game's planes.
 inline constexpr uint16_t kPlaneSprites = 2000;     // digits, banners, words, cursor, tubes
 inline constexpr uint16_t kPlaneTopScores = 2001;   // the TOP SCORES plate
@@ -18,7 +20,7 @@ inline constexpr uint16_t kPlaneBombIcons = 2006;   // six bomb-counter icons
 inline constexpr uint8_t kColourBlack = 255;
 inline constexpr uint8_t kColourYellow = 120;
 inline constexpr uint8_t kColourOrange = 123;
-inline constexpr uint8_t kColourTable = 75;
+inline constexpr uint8_t kColourTable = 37;  // light sky blue: reads on black at zoom 1
 
 // Font slots: 0 normal and 1 bold of the framework, 8 the game's own.
 inline constexpr int kFontNormal = 0;
@@ -82,6 +84,8 @@ void GameDrawTitle();
 void GameAnimateTitleEmblem();
 void GameDrawInstructions();
 void GameDrawHighScores();
+// The row of the table that holds the name last entered through the name dialog, or -1.
+int GameMarkedHighscoreRow(const KLHighscoreTable* table);
 void GameDrawSummary();
 // The summary's three lines: atoms collected, biggest combo, rank title.
 std::array<std::u16string, 3> GameSummaryLines();

@@ -5,11 +5,13 @@
 #include "game/app/app_callbacks.h"
 #include "game/app/game_flow.h"
 #include "game/app/game_states.h"
+#include "game/app/game_store.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
 #include "gfx/fonts.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"
+#include "persistence/highscore_table.h"
 #include "platform/plat_clock.h"
 #include "tests/game/screen_fixture.h"
 
@@ -90,6 +92,28 @@ TEST_F(ScreensTest, HighScoreScreenShowsThePlateCutToItsHeight) {
   EXPECT_EQ(Pixel(129, 61), kPlatePixel);
   EXPECT_EQ(Pixel(31, 62), KLPaletteColour565(255));  // black below the plate's 34 rows
   EXPECT_EQ(Pixel(130, 28), KLPaletteColour565(255));
+}
+
+TEST_F(ScreensTest, HighScoreScreenMarksTheRowOfTheLastNameEntered) {
+  gGameOptions.gameType = 0;
+  KLHighscoreTable* table = GameHighscoreTable(0);
+  ASSERT_NE(table, nullptr);
+  const uint16_t band = KLColourTo565(KLRGB(0x48, 0x28, 0x90));
+  auto bandAt = [&](int row) { return Pixel(25, 62 + 13 * row + 1) == band; };
+  GameDrawHighScores();
+  for (int row = 0; row < 5; ++row) EXPECT_FALSE(bandAt(row)) << row;  // nothing entered yet
+  // The name dialog left its position and name in the table.
+  const char16_t name[] = u"Ada";
+  ASSERT_GE(KLInsertHighscore(table, 700, name, 0), 0);
+  table->lastPosition = 2;
+  std::copy(std::begin(name), std::end(name), table->lastNames[0]);
+  EXPECT_EQ(GameMarkedHighscoreRow(table), 2);
+  GameDrawHighScores();
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(bandAt(row), row == 2) << row;
+  // Tables reset since: the position names someone else's row, and nothing is marked.
+  ASSERT_EQ(KLResetHighscoreTable(table, 900), 0);
+  EXPECT_EQ(table->lastPosition, 2);
+  EXPECT_EQ(GameMarkedHighscoreRow(table), -1);
 }
 
 TEST_F(ScreensTest, SummaryLinesNameCollectedAtomsComboAndRank) {
