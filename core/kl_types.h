@@ -16,7 +16,9 @@ struct KLRect {
 };
 
 // What a pointer event is, as AppPenEvent receives it: the one spelling of the three kinds.
-enum KLPenKind : int { kKLPenUp = 0, kKLPenDown = 1, kKLPenMove = 2 };
+// Move is with the button held; hover is a move with no button, which the desktop's mouse
+// makes and the phone's pen never did.
+enum KLPenKind : int { kKLPenUp = 0, kKLPenDown = 1, kKLPenMove = 2, kKLPenHover = 3 };
 
 // The window message as handed to AppHandleEvent and AppPostEvent.
 using KLMessage = plat::Message;

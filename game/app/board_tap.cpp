@@ -1,17 +1,13 @@
 // A press, drag or release on the game screen: bomb and undo icons, then the board by phase.
+#include "game/app/tap_areas.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
 
 namespace {
 
-struct HotArea {
-  int left, top, right, bottom;  // bounds included
-  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-
-constexpr HotArea kBombIcon{1, 1, 34, 28};
-constexpr HotArea kUndoIcon{66, 1, 95, 28};
-constexpr HotArea kBoardArea{7, 28, 152, 157};
+constexpr TapArea kBombIcon = kBombTapArea;
+constexpr TapArea kUndoIcon = kUndoTapArea;
+constexpr TapArea kBoardArea = kBoardTapArea;
 
 // Travel speed by the options' setting: base and cap in pixels per hundredth of a second.
 constexpr int kSpeedBase[3] = {2, 8, 16};

@@ -5,6 +5,7 @@
 #include "game/app/game_flow.h"
 #include "game/app/game_input.h"
 #include "game/app/game_states.h"
+#include "game/app/pointer_marks.h"
 #include "game/app/title_buttons.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
@@ -38,6 +39,9 @@ void PlayingPointer(int kind, int x, int y) {
 }  // namespace
 
 void AppPenEvent(int kind, int16_t x, int16_t y) {
+  GameTrackPointer(kind, x, y);
+  // A hover only moves the marks the screens draw: it changes nothing else.
+  if (kind == kKLPenHover) return;
   GameSetFrameRate();
   switch (KLGetState()) {
     case StateTitle:

@@ -33,3 +33,5 @@ std::optional<uint32_t> GameTitleButtonAt(int x, int y) {
 }
 
 bool GameTitleInstructionsAt(int x, int y) { return Holds(kInstructions, x, y); }
+
+TitleButton GameTitleInstructionsButton() { return kInstructions; }

@@ -17,3 +17,4 @@ TitleButton GameTitleButtonOf(uint32_t gameType);
 std::optional<uint32_t> GameTitleButtonAt(int x, int y);
 // The hot spot that opens the instructions.
 bool GameTitleInstructionsAt(int x, int y);
+TitleButton GameTitleInstructionsButton();

@@ -53,6 +53,11 @@ void GameDrawLevelUpBanner(bool present);
 void GameDrawBombBanner(bool present);
 void GamePresentScore();  // copies the composed score to the screen and presents it
 
+// The marks on the areas a tap acts on: the HUD's bomb and undo areas under the mouse, the
+// title's buttons (the chosen game type's always lit).
+void GameDrawHudMarks();
+void GameDrawTitleMarks();
+
 // The game screen.
 void GameResetBoardDrawn();
 void GameDrawBoardImage();

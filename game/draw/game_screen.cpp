@@ -54,6 +54,7 @@ void DrawPlayingFrame() {
   PresentRect(161, 30, 8, 128);
   GameDrawBombIcon();
   PresentRect(6, 2, 34, 24);
+  GameDrawHudMarks();
 }
 
 // Paused and game over: everything drawn, then one present of the whole screen.

@@ -35,5 +35,6 @@ void GameDrawTitle() {
   if (type < kEmblemY.size()) {
     KLDrawPlaneRect(kPlaneSprites, gPlayState.animFrame, kEmblemRow, 84, kEmblemY[type], kEmblemWidth, kEmblemHeight);
   }
+  GameDrawTitleMarks();
   KLUpdateScreen();
 }

@@ -339,6 +339,15 @@ class SdlBackend final : public Backend {
     windowChanged_ = true;
   }
 
+  // A window manager that maps the window late may leave the keyboard where it was: the
+  // window asks for it when it is first shown, so that the first key is the game's.
+  void TakeFocus() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) return;
+    sdlCalled_ = true;
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+  }
+
   // The pointer in device-screen pixels: the zoom and the letterbox taken off.
   void Pointer(int kind, int windowX, int windowY) {
     int deviceX = 0, deviceY = 0;
@@ -363,12 +372,18 @@ class SdlBackend final : public Backend {
     switch (e.type) {
       case SDL_QUIT: PostCloseRequest(); break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN && !shownOnce_) {
+          shownOnce_ = true;
+          TakeFocus();
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
           ApplicationFocus(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
           ApplicationFocus(false);
         else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           PostCloseRequest();
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE && SDL_GetMouseState(nullptr, nullptr) == 0)
+          PostPointer(2, -1, -1);  // the mouse went elsewhere: what it lit goes dark
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           InvalidateAll();
           dirty_ = true;
@@ -440,6 +455,7 @@ class SdlBackend final : public Backend {
   double pointerScaleX_ = 1.0;
   double pointerScaleY_ = 1.0;
   bool windowChanged_ = true;  // resized, exposed or full screen: present even an unchanged picture
+  bool shownOnce_ = false;     // the first SDL_WINDOWEVENT_SHOWN has come
   uint32_t wakeEvent_ = 0;
   std::unique_ptr<X11Connection> connection_;  // set when the wait sleeps on the connection itself
   int wakeFd_ = -1;                            // what Wake() writes to then
