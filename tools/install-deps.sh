@@ -7,7 +7,8 @@ packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev fonts-d
   libxmp-dev openmpt123 njam-data
   libturbojpeg0-dev zlib1g-dev liblz4-dev
   libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan
-  desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager strace)
+  desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager strace
+  python3)
 # `make fuzz` also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 # `make compare` also runs a Debian puzzle game beside ours for the window's memory, threads and CPU.

@@ -99,6 +99,10 @@ class SdlBackend final : public Backend {
     // The picture is 176 x 220: the window's own surface is drawn in software, without an
     // OpenGL context (a software GL driver costs tens of megabytes and a thread per core).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL drops a click that comes within a few milliseconds of the window's gaining the focus,
+    // as the click that focused it; the first events after start-up are taken together, so the
+    // player's first click on the title was lost. A click on the game always acts.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
@@ -391,6 +395,10 @@ class SdlBackend final : public Backend {
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           dirty_ = true;
           windowChanged_ = true;
+          // A click that follows in the same batch of events (a window manager that enlarges
+          // the window as it maps it) lands where the next picture will be.
+          box_ = FitLetterbox(width_, height_, static_cast<int>(e.window.data1 * pointerScaleX_),
+                              static_cast<int>(e.window.data2 * pointerScaleY_));
         }
         break;
       case SDL_KEYDOWN:
