@@ -5,17 +5,17 @@
 
 PointerMarks gPointerMarks;
 
-void GameTrackPointer(int kind, int16_t x, int16_t y) {
+void GameTrackPointer(KLPenKind kind, int16_t x, int16_t y) {
   gPointerMarks.x = x;
   gPointerMarks.y = y;
-  if (kind == kKLPenDown) {
+  if (kind == KLPenKind::Down) {
     gPointerMarks.pressed = true;
     gPointerMarks.pressX = x;
     gPointerMarks.pressY = y;
   }
-  if (kind == kKLPenUp || kind == kKLPenHover) gPointerMarks.pressed = false;
+  if (kind == KLPenKind::Up || kind == KLPenKind::Hover) gPointerMarks.pressed = false;
 }
 
-bool GamePointerOver(const TapArea& area) { return area.Contains(gPointerMarks.x, gPointerMarks.y); }
+bool GamePointerOver(const GameArea& area) { return area.Contains(gPointerMarks.x, gPointerMarks.y); }
 
 void GameResetPointerMarks() { gPointerMarks = PointerMarks{}; }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "game/app/tap_areas.h"
+#include "core/kl_types.h"
+#include "game/layout.h"
 
 struct PointerMarks {
   int16_t x = -1, y = -1;            // game pixels; off the screen when the pointer is not over it
@@ -14,7 +15,7 @@ struct PointerMarks {
 extern PointerMarks gPointerMarks;
 
 // Follows the pointer events of AppPenEvent (its kinds: press, release, move, hover).
-void GameTrackPointer(int kind, int16_t x, int16_t y);
-bool GamePointerOver(const TapArea& area);
+void GameTrackPointer(KLPenKind kind, int16_t x, int16_t y);
+bool GamePointerOver(const GameArea& area);
 // Forgets the pointer (a new start, tests).
 void GameResetPointerMarks();

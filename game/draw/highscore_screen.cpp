@@ -48,9 +48,9 @@ void DrawMarkedRow(const KLHighscoreTable* table, int row) {
   const KLHighscoreEntry& entry = KLHighscoreEntries(table)[row];
   const int16_t y = static_cast<int16_t>(kTopY + row * kLineHeight);
   KLFillRectRGB(kBandColour, {kBand.x, y, kBand.w, kBand.h});
-  KLDrawText(KLHighscoreName(entry), kNameX, y, kKLAlignLeft, kColourYellow);
+  KLDrawText(KLHighscoreName(entry), kNameX, y, kKLAlignLeft, kKLColourYellow);
   const std::string digits = std::to_string(entry.score);
-  KLDrawText(std::u16string(digits.begin(), digits.end()), kScoreX, y, kKLAlignRight, kColourYellow);
+  KLDrawText(std::u16string(digits.begin(), digits.end()), kScoreX, y, kKLAlignRight, kKLColourYellow);
 }
 
 }  // namespace
@@ -58,16 +58,16 @@ void DrawMarkedRow(const KLHighscoreTable* table, int row) {
 void GameDrawHighScores() {
   KLSetFont(kFontBold);
   KLDrawToScreen();
-  KLFillPlane(kColourBlack);
+  KLFillPlane(kKLColourBlack);
   // The requested height is more than the plate has: the copy takes what there is.
   KLDrawPlaneRect(kPlaneTopScores, 0, 0, 31, 28, 99, 104);
   const uint32_t type = gGameOptions.gameType;
-  KLDrawTextResource(static_cast<uint16_t>(kTitleStrings + type), 80, 12, kKLAlignCentre, kColourOrange);
+  KLDrawTextResource(static_cast<uint16_t>(kTitleStrings + type), 80, 12, kKLAlignCentre, kKLColourOrange);
   if (const KLHighscoreTable* table = GameHighscoreTable(type)) {
     KLDrawHighscoreTable(table, -1, kNameX, kScoreX, kTopY, kLineHeight, kColourTable);
     if (const int row = GameMarkedHighscoreRow(table); row >= 0) DrawMarkedRow(table, row);
   }
-  KLDrawTextResource(kFootString, 80, 145, kKLAlignCentre, kColourOrange);
+  KLDrawTextResource(kFootString, 80, 145, kKLAlignCentre, kKLColourOrange);
   KLRestoreFont();
   KLUpdateScreen();
 }

@@ -2,9 +2,8 @@
 // (pressed while its button is down on them), and the title's buttons, the chosen game
 // type's lit whatever the pointer does.
 #include "game/app/pointer_marks.h"
-#include "game/app/tap_areas.h"
-#include "game/app/title_buttons.h"
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "gfx/fills.h"
 #include "gfx/palette.h"
@@ -46,13 +45,13 @@ void Brighten(int left, int top, int right, int bottom) {
   fill(left + 1, bottom, right, bottom + 1);
 }
 
-Look LookOf(const TapArea& area, bool acts) {
+Look LookOf(const GameArea& area, bool acts) {
   if (!acts || !GamePointerOver(area)) return Look::None;
   return gPointerMarks.pressed && area.Contains(gPointerMarks.pressX, gPointerMarks.pressY) ? Look::Pressed
                                                                                             : Look::Hover;
 }
 
-void DrawLook(const TapArea& area, Look look) {
+void DrawLook(const GameArea& area, Look look) {
   if (look == Look::None) return;
   DrawFrame(area.left, area.top, area.right, area.bottom, look == Look::Pressed ? kLitColour : kHoverColour);
   const KLRect rect{static_cast<int16_t>(area.left), static_cast<int16_t>(area.top),
@@ -77,16 +76,15 @@ void GameDrawHudMarks() {
 
 void GameDrawTitleMarks() {
   const uint32_t chosen = gGameOptions.gameType;
-  for (uint32_t type = 0; type < 3; ++type) {
-    const TitleButton b = GameTitleButtonOf(type);
-    const TapArea area{b.left, b.top, b.right, b.bottom};
+  for (uint32_t type = 0; type < kTitleButtons.size(); ++type) {
+    const GameArea& b = kTitleButtons[type].area;
     if (type == chosen) {
       Brighten(b.left, b.top, b.right, b.bottom);
       DrawFrame(b.left - 1, b.top - 1, b.right + 1, b.bottom + 1, kLitColour);
-    } else if (GamePointerOver(area)) {
+    } else if (GamePointerOver(b)) {
       DrawFrame(b.left - 1, b.top - 1, b.right + 1, b.bottom + 1, kHoverColour);
     }
   }
-  const TitleButton i = GameTitleInstructionsButton();
-  if (GamePointerOver({i.left, i.top, i.right, i.bottom})) DrawFrame(i.left, i.top, i.right, i.bottom, kHoverColour);
+  const GameArea& i = kTitleInstructionsArea;
+  if (GamePointerOver(i)) DrawFrame(i.left, i.top, i.right, i.bottom, kHoverColour);
 }

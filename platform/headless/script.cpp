@@ -1,12 +1,12 @@
 // Reads scripts for the headless runner and checks every line before anything runs.
 #include "platform/headless/script.h"
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/internal/key_names.h"
+#include "platform/plat_number.h"
+#include "platform/plat_read.h"
 #include "platform/plat_types.h"
 #include "platform/utf.h"
 
@@ -14,17 +14,9 @@ namespace plat::detail {
 namespace {
 
 bool ParseInt(const std::string& s, int64_t min, int64_t max, int64_t* out) {
-  if (s.empty()) return false;
-  size_t used = 0;
-  long long v = 0;
-  try {
-    v = std::stoll(s, &used, 10);
-  } catch (...) {
-    return false;
-  }
-  if (used != s.size() || v < min || v > max) return false;
-  *out = v;
-  return true;
+  const std::optional<int64_t> v = ParseInteger(s, min, max);
+  if (v) *out = *v;
+  return v.has_value();
 }
 
 std::string Rest(std::istringstream& words) {
@@ -37,17 +29,12 @@ std::string Rest(std::istringstream& words) {
 }  // namespace
 
 std::optional<Script> LoadScript(const std::string& path, std::string* error) {
-  // A directory opens as an empty stream: it would run nothing and look like success.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    *error = "cannot run script " + path + ": it is a directory";
+  std::string text, why;
+  if (!ReadRegularFile(path, kScriptCeiling, &text, &why)) {
+    *error = (why.rfind("it is", 0) == 0 ? "cannot run script " : "cannot open script ") + path + ": " + why;
     return std::nullopt;
   }
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot open script " + path;
-    return std::nullopt;
-  }
+  std::istringstream in(text);
   static const std::map<std::string, ScriptCommand::Kind> kinds = {
       {"seed", ScriptCommand::Kind::Seed},         {"wait", ScriptCommand::Kind::Wait},
       {"key", ScriptCommand::Kind::Key},           {"char", ScriptCommand::Kind::Char},

@@ -27,6 +27,7 @@
 #include "platform/internal/window_manager.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_window.h"
+#include "platform/sdl/lost_display.h"
 #include "platform/sdl/window_scale.h"
 #include "platform/sdl/x11_connection.h"
 
@@ -103,6 +104,8 @@ class SdlBackend final : public Backend {
     // as the click that focused it; the first events after start-up are taken together, so the
     // player's first click on the title was lost. A click on the game always acts.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The platform ends the program on the stop signals itself (with the game stored).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
@@ -122,6 +125,7 @@ class SdlBackend final : public Backend {
       std::fprintf(stderr, "velbrin: cannot draw in the window: %s\n", SDL_GetError());
       return false;
     }
+    CatchLostDisplay(window_);
     wakeEvent_ = SDL_RegisterEvents(1);
     connection_ = X11Connection::Of(window_);
     if (connection_) {
@@ -353,7 +357,7 @@ class SdlBackend final : public Backend {
   }
 
   // The pointer in device-screen pixels: the zoom and the letterbox taken off.
-  void Pointer(int kind, int windowX, int windowY) {
+  void Pointer(PointerKind kind, int windowX, int windowY) {
     int deviceX = 0, deviceY = 0;
     WindowToDevice(box_, static_cast<int>(windowX * pointerScaleX_), static_cast<int>(windowY * pointerScaleY_),
                    &deviceX, &deviceY);
@@ -387,7 +391,7 @@ class SdlBackend final : public Backend {
         else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           PostCloseRequest();
         else if (e.window.event == SDL_WINDOWEVENT_LEAVE && SDL_GetMouseState(nullptr, nullptr) == 0)
-          PostPointer(2, -1, -1);  // the mouse went elsewhere: what it lit goes dark
+          PostPointer(PointerKind::Move, -1, -1);  // the mouse went elsewhere: what it lit goes dark
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           InvalidateAll();
           dirty_ = true;
@@ -423,12 +427,12 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Pointer(1, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) Pointer(PointerKind::Down, e.button.x, e.button.y);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Pointer(0, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) Pointer(PointerKind::Up, e.button.x, e.button.y);
         break;
-      case SDL_MOUSEMOTION: Pointer(2, e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION: Pointer(PointerKind::Move, e.motion.x, e.motion.y); break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
           pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -485,6 +489,13 @@ class SdlBackend final : public Backend {
 namespace plat {
 
 std::unique_ptr<detail::Backend> CreateSdlBackend(const Options& options) {
+  // Without either, SDL would fall back on a driver that shows nothing; one the user names
+  // (SDL_VIDEODRIVER) is theirs to choose.
+  const auto named = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+    std::fprintf(stderr, "velbrin: no display to open a window on; use --headless --script for a scripted run\n");
+    return nullptr;
+  }
   auto backend = std::make_unique<detail::SdlBackend>();
   if (!backend->Open(options)) return nullptr;
   return backend;

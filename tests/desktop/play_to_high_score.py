@@ -9,6 +9,7 @@ recording shows the game has taken it. At the end the game's own stored table ho
 
     play_to_high_score.py VELBRIN KLTOOL mouse|keys WORKDIR
 """
+import glob
 import os
 import re
 import shutil
@@ -93,12 +94,15 @@ class Session:
             time.sleep(0.02)
 
     def lines(self):
-        try:
-            with open(self.record) as f:
-                text = f.read()
-        except FileNotFoundError:
-            return []
-        return text.splitlines()[: text.count("\n")]  # only whole lines
+        # The recording is written under a temporary name and takes its own at the end.
+        for path in glob.glob(self.record + ".tmp-*") + [self.record]:
+            try:
+                with open(path) as f:
+                    text = f.read()
+            except FileNotFoundError:
+                continue
+            return text.splitlines()[: text.count("\n")]  # only whole lines
+        return []
 
     def count(self, pattern):
         return sum(1 for line in self.lines() if re.match(pattern, line))

@@ -26,7 +26,7 @@ class TitleChoice : public InputTest, public ::testing::WithParamInterface<Title
 
 TEST_P(TitleChoice, MovesTheHighlightWithinTheThreeTypes) {
   const TitleStep& s = GetParam();
-  gGameOptions.gameType = s.from;
+  gGameOptions.gameType = static_cast<GameType>(s.from);
   if (s.useCharacter)
     Char(s.key == VK_UP ? u'2' : u'8');
   else
@@ -51,7 +51,7 @@ TEST_F(InputTest, CentrePressAndFiveStartTheHighlightedType) {
     for (bool character : {false, true}) {
       KLSetState(StateTitle);
       KLRequestState(StateTitle);
-      gGameOptions.gameType = type;
+      gGameOptions.gameType = static_cast<GameType>(type);
       if (character)
         Char(u'5');
       else
@@ -113,7 +113,7 @@ TEST_F(StartupInputTest, TheFirstInputBeforeTheFirstFrameReachesTheTitle) {
     uint32_t gameType;
   } firsts[] = {{WM_KEYDOWN, VK_RETURN, 0, GameTypeEasy},
                 {WM_CHAR, u'5', 0, GameTypeEasy},
-                {WM_LBUTTONDOWN, MK_LBUTTON, plat::MakeLong(hard.pressX + 5, hard.pressY + 5), GameTypeHard}};
+                {WM_LBUTTONDOWN, MK_LBUTTON, plat::MakeLong(hard.press.x + 5, hard.press.y + 5), GameTypeHard}};
   for (const auto& first : firsts) {
     SCOPED_TRACE(first.message);
     Restart();

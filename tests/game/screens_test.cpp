@@ -25,7 +25,7 @@ TEST_F(ScreensTest, TitleEmblemSitsBesideTheChosenGameType) {
   gPlayState.animTime = 1u << 30;  // no step in this test
   for (uint32_t type : {0u, 1u, 2u}) {
     SCOPED_TRACE(type);
-    gGameOptions.gameType = type;
+    gGameOptions.gameType = static_cast<GameType>(type);
     GameDrawTitle();
     const int y = type == 0 ? 101 : type == 1 ? 120 : 138;
     EXPECT_EQ(Pixel(84, y), SpritePixel(44, 230));
@@ -86,7 +86,7 @@ TEST_F(ScreensTest, EveryInstructionLineStaysInsideTheScreenOnItsPanel) {
 }
 
 TEST_F(ScreensTest, HighScoreScreenShowsThePlateCutToItsHeight) {
-  gGameOptions.gameType = 2;
+  gGameOptions.gameType = GameTypeTimed;
   GameDrawHighScores();
   EXPECT_EQ(Pixel(31, 28), kPlatePixel);
   EXPECT_EQ(Pixel(129, 61), kPlatePixel);
@@ -95,7 +95,7 @@ TEST_F(ScreensTest, HighScoreScreenShowsThePlateCutToItsHeight) {
 }
 
 TEST_F(ScreensTest, HighScoreScreenMarksTheRowOfTheLastNameEntered) {
-  gGameOptions.gameType = 0;
+  gGameOptions.gameType = GameTypeEasy;
   KLHighscoreTable* table = GameHighscoreTable(0);
   ASSERT_NE(table, nullptr);
   const uint16_t band = KLColourTo565(KLRGB(0x48, 0x28, 0x90));

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "game/app/pointer_marks.h"
-#include "game/app/tap_areas.h"
 #include "game/app/title_buttons.h"
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "gfx/palette.h"
 #include "tests/game/input_fixture.h"
 
@@ -23,7 +23,7 @@ class TapMarksTest : public InputTest {
   // Pointer messages as the platform sends them: client-area pixels are game pixels here.
   static void Hover(int x, int y) { Send(WM_MOUSEMOVE, 0, plat::MakeLong(x, y)); }
   // The colour of an area's top edge, just inside its rounded corner.
-  static uint16_t TopEdge(const TapArea& a) { return Pixel(a.left + 2, a.top); }
+  static uint16_t TopEdge(const GameArea& a) { return Pixel(a.left + 2, a.top); }
 };
 
 TEST_F(TapMarksTest, BombAndUndoAreasLightUnderTheMouseWhileATapThereWouldAct) {
@@ -58,10 +58,10 @@ TEST_F(TapMarksTest, APressOnAnAreaShowsPressedUntilReleased) {
   Frames(1);
   // The press on the undo area takes the move back, so the area no longer acts: to see the
   // pressed look the press is noted alone, as the first half of a click is.
-  GameTrackPointer(kKLPenDown, 80, 10);
+  GameTrackPointer(KLPenKind::Down, 80, 10);
   Frames(1);
   EXPECT_EQ(TopEdge(kUndoTapArea), kLit);
-  GameTrackPointer(kKLPenUp, 80, 10);
+  GameTrackPointer(KLPenKind::Up, 80, 10);
   Frames(1);
   EXPECT_EQ(TopEdge(kUndoTapArea), kHover);
 }
@@ -79,13 +79,13 @@ TEST_F(TapMarksTest, TheTitleLightsTheChosenButtonAndTheOneUnderTheMouse) {
   ASSERT_EQ(KLGetState(), StateTitle);
   for (uint32_t chosen : {0u, 1u, 2u}) {
     SCOPED_TRACE(chosen);
-    gGameOptions.gameType = chosen;
+    gGameOptions.gameType = static_cast<GameType>(chosen);
     const uint32_t other = (chosen + 1) % 3;
-    const TitleButton o = GameTitleButtonOf(other);
+    const GameArea o = GameTitleButtonOf(other).area;
     Hover(o.left + 10, o.top + 5);
     GameDrawTitle();
     for (uint32_t type = 0; type < 3; ++type) {
-      const TitleButton b = GameTitleButtonOf(type);
+      const GameArea b = GameTitleButtonOf(type).area;
       const uint16_t frame = Pixel(b.left - 1, b.top + 5);  // its left edge: no other frame shares it
       if (type == chosen) {
         EXPECT_EQ(frame, kLit) << type;
