@@ -2,13 +2,13 @@
 # Installs the Debian packages the build, the game and the tests need, if any are missing.
 # The game opens DejaVu Sans Condensed at run time, which only fonts-dejavu-extra carries.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang libsdl2-dev fonts-dejavu-core
+packages=(build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libsdl2-dev fonts-dejavu-core
   fonts-dejavu-extra libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool sox ffmpeg
   libxmp-dev openmpt123 njam-data
-  libturbojpeg0-dev zlib1g-dev liblz4-dev
+  libturbojpeg0-dev zlib1g-dev libdeflate-dev liblz4-dev
   libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan
   desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager strace
-  python3)
+  sway grim wtype python3)
 # `make fuzz` also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 # `make compare` also runs a Debian puzzle game beside ours for the window's memory, threads and CPU.

@@ -1,6 +1,7 @@
 // The SDL2 backend: the device screen in a real window at an integer zoom (resizable,
-// letterboxed, F11 for full screen), keyboard, mouse and game controllers mapped onto the
-// phone's keys, focus and close events, and raise requests from a second start.
+// letterboxed, F11 for full screen; a tall window gets a device screen of its shape), keyboard,
+// mouse, touch and game controllers mapped onto the phone's keys and pointer, focus and close
+// events, and raise requests from a second start.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -23,20 +24,26 @@
 #include "platform/internal/backends.h"
 #include "platform/internal/icon.h"
 #include "platform/internal/instance_guard.h"
+#include "platform/internal/screen_change.h"
+#include "platform/internal/screen_fit.h"
 #include "platform/internal/wave_stream.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_window.h"
 #include "platform/sdl/lost_display.h"
+#include "platform/sdl/sdl_touch.h"
 #include "platform/sdl/window_scale.h"
 #include "platform/sdl/x11_connection.h"
 
 namespace plat::detail {
 namespace {
 
-// The window's class on X11 and its app id on Wayland: the menu entry's StartupWMClass names
-// it, so that the desktop groups the window under the entry, whatever the program file is called.
+// The window's class on X11: the menu entry's StartupWMClass names it, so that the desktop
+// groups the window under the entry, whatever the program file is called.
 constexpr const char* kWindowClass = "velbrin";
+// The app id on Wayland is the menu entry's own id (its file name), by which shells find the
+// entry, its name and icon.
+constexpr const char* kAppId = "example.tarnquill.Velbrin";
 
 // How long a wait may block before the raise socket is looked at again, and, when the wait
 // sleeps on the X11 connection itself, how often SDL's events are pumped even when nothing
@@ -91,28 +98,41 @@ uint32_t VirtualKeyForButton(uint8_t button) {
   }
 }
 
+// The video drivers that give a window a pixel surface of their own, without a renderer.
+bool HasOwnWindowSurface(const char* driver) {
+  if (!driver) return false;
+  for (const char* own : {"x11", "dummy", "offscreen"}) {
+    if (std::strcmp(driver, own) == 0) return true;
+  }
+  return false;
+}
+
 class SdlBackend final : public Backend {
  public:
   bool Open(const Options& options) {
     // SDL reads these when its video starts; a value the user set is theirs to keep.
     ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
-    // The picture is 176 x 220: the window's own surface is drawn in software, without an
-    // OpenGL context (a software GL driver costs tens of megabytes and a thread per core).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+    // The platform ends the program on the stop signals itself (with the game stored).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL drops a click that comes within a few milliseconds of the window's gaining the focus,
     // as the click that focused it; the first events after start-up are taken together, so the
     // player's first click on the title was lost. A click on the game always acts.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The platform ends the program on the stop signals itself (with the game stored).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
     }
+    // The picture is small: where the video driver has a surface of its own (X11), the window
+    // is drawn in software, without an OpenGL context (a software GL driver costs tens of
+    // megabytes and a thread per core). Wayland has none: SDL draws the surface through a
+    // renderer there, and without one the window gets no surface at all.
+    if (HasOwnWindowSurface(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     startTicks_ = SDL_GetTicks();
     width_ = options.screenWidth;
     height_ = options.screenHeight;
+    natural_ = {width_, height_};
+    followsWindow_ = options.screenFollowsWindow;
     const int zoom = FittingZoom(std::max(1, options.zoom));
     window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom, height_ * zoom,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -133,6 +153,7 @@ class SdlBackend final : public Backend {
       if (wakeFd_ < 0) connection_.reset();
     }
     if (options.fullscreen) ToggleFullscreen();
+    FollowWindowShape();
     SDL_StartTextInput();
     dirty_ = true;
     return true;
@@ -269,6 +290,11 @@ class SdlBackend final : public Backend {
   void Present() {
     dirty_ = false;
     ComposeDeviceScreen(screen_);
+    if (screen_.width() != width_ || screen_.height() != height_) {
+      width_ = screen_.width();
+      height_ = screen_.height();
+      windowChanged_ = true;
+    }
     const size_t screenPixels = static_cast<size_t>(screen_.pitch()) * screen_.height();
     // The rectangle of pixels that differ from the picture last presented: only it is drawn
     // again (the title's turning emblem is 22 x 18 of its 176 x 220).
@@ -356,6 +382,15 @@ class SdlBackend final : public Backend {
     SDL_SetWindowInputFocus(window_);
   }
 
+  // A window taller than the phone (full screen on a phone, a shell's maximised window) shows
+  // a device screen of its own shape; the framework lays its screen out again for it.
+  void FollowWindowShape() {
+    if (!followsWindow_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    ChangeScreenSize(ScreenForWindow(w, h, natural_));
+  }
+
   // The pointer in device-screen pixels: the zoom and the letterbox taken off.
   void Pointer(PointerKind kind, int windowX, int windowY) {
     int deviceX = 0, deviceY = 0;
@@ -386,9 +421,10 @@ class SdlBackend final : public Backend {
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
           ApplicationFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          fingers_.Forget();
           ApplicationFocus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           PostCloseRequest();
         else if (e.window.event == SDL_WINDOWEVENT_LEAVE && SDL_GetMouseState(nullptr, nullptr) == 0)
           PostPointer(PointerKind::Move, -1, -1);  // the mouse went elsewhere: what it lit goes dark
@@ -399,10 +435,13 @@ class SdlBackend final : public Backend {
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           dirty_ = true;
           windowChanged_ = true;
+          FollowWindowShape();
           // A click that follows in the same batch of events (a window manager that enlarges
           // the window as it maps it) lands where the next picture will be.
-          box_ = FitLetterbox(width_, height_, static_cast<int>(e.window.data1 * pointerScaleX_),
-                              static_cast<int>(e.window.data2 * pointerScaleY_));
+          int w = 0, h = 0;
+          SDL_GetWindowSizeInPixels(window_, &w, &h);
+          const ScreenSize screen = GetScreenSize();
+          box_ = FitLetterbox(screen.width, screen.height, w, h);
         }
         break;
       case SDL_KEYDOWN:
@@ -427,12 +466,21 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Pointer(PointerKind::Down, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT && !IsMouseFromTouch(e))
+          Pointer(PointerKind::Down, e.button.x, e.button.y);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Pointer(PointerKind::Up, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT && !IsMouseFromTouch(e))
+          Pointer(PointerKind::Up, e.button.x, e.button.y);
         break;
-      case SDL_MOUSEMOTION: Pointer(PointerKind::Move, e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION:
+        if (!IsMouseFromTouch(e)) Pointer(PointerKind::Move, e.motion.x, e.motion.y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        if (const std::optional<WindowPointer> p = FingerPointer(e, window_, fingers_)) Pointer(p->kind, p->x, p->y);
+        break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
           pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -474,8 +522,11 @@ class SdlBackend final : public Backend {
   bool sdlCalled_ = true;                      // SDL was called since its events were last pumped
   uint32_t lastPump_ = 0;
   uint32_t startTicks_ = 0;
-  int width_ = 0;
+  int width_ = 0;  // the device screen last presented
   int height_ = 0;
+  ScreenSize natural_{0, 0};    // the screen asked for, which a window of its shape shows
+  bool followsWindow_ = false;  // a tall window chooses a screen of its shape
+  FirstFinger fingers_;
   bool dirty_ = false;
   uint32_t stickX_ = 0;
   uint32_t stickY_ = 0;
