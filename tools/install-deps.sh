@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config clang clang-format clang-
   libturbojpeg0-dev zlib1g-dev libdeflate-dev liblz4-dev
   libcairo2-dev libfreetype-dev librsvg2-dev fonts-league-spartan fonts-roboto-unhinted gettext
   desktop-file-utils appstream man-db groff-base scdoc x11-utils matchbox-window-manager strace
-  sway grim wtype)
+  sway grim wtype python3)
 # `make fuzz` also needs clang and its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 # `make web` and its tests also need emscripten (its optimizer runs on node with acorn),
