@@ -134,7 +134,10 @@ Parsed ParseCommandLine(int argc, char** argv, plat::Options* options) {
       return Parsed::Done;
     }
     if (c == kVersion) {
-      std::printf("velbrin %s\n", VELBRIN_VERSION);
+      std::printf(
+          "velbrin %s\nCopyright (c) 2026-2027 The Velbrin developers\n"
+          "Free software under the MIT licence: there is NO WARRANTY, to the extent permitted by law.\n",
+          VELBRIN_VERSION);
       return Parsed::Done;
     }
     if (c == ':') {

@@ -4,7 +4,7 @@
 set -uo pipefail
 velbrin=$1 entry=$2
 for program in Xvfb matchbox-window-manager xprop; do
-  command -v "$program" > /dev/null || { echo "$program is missing: run tools/install-deps.sh"; exit 1; }
+  command -v "$program" > /dev/null || { echo "SKIP: $program is missing (tools/install-deps.sh --test installs it)"; exit 77; }
 done
 dir=$(mktemp -d)
 pids=()
