@@ -89,17 +89,22 @@ std::string StringOf(FcPattern* pattern, const char* object) {
   return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch ? reinterpret_cast<char*>(value) : "";
 }
 
-// The configuration is read once, with the fonts it lists, and kept for the process.
-FcConfig* Configuration() {
-  static FcConfig* config = FcInitLoadConfigAndFonts();
-  return config;
+// The configuration is read once, with the fonts it lists, and released when the program
+// ends (so that a leak checker sees all of fontconfig's memory given back).
+bool FontconfigReady() {
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
+  return ready;
 }
 
 std::optional<Offered> AskFontconfig(bool bold, bool italic) {
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
-  FcConfig* config = Configuration();
-  if (!config) return std::nullopt;
+  if (!FontconfigReady()) return std::nullopt;
+  FcConfig* config = nullptr;  // the current configuration, the one FcInit read
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;
   // The plain family comes second: of what a machine without the condensed face has, it is

@@ -187,6 +187,8 @@ bool Start(const Options& options, BackendMaker maker) {
     detail::RemoveStaleTemporaries(s.paths.settingsDir);
     detail::RemoveStaleTemporaries(s.paths.dataDir);
   }
+  // The store is read before the window opens: the window's size is kept there.
+  detail::LoadSettingsStore();
   if (!options.headless) {
     s.backend = maker(options);
     if (!s.backend) {
@@ -199,7 +201,6 @@ bool Start(const Options& options, BackendMaker maker) {
     Stop();
     return false;
   }
-  detail::LoadSettingsStore();
   return true;
 }
 
@@ -212,7 +213,10 @@ void Stop() {
   State& s = state();
   detail::ResetWindows();
   detail::ReleaseChromeFonts();
-  if (s.backend) detail::CloseSettingsStore();
+  if (s.backend) {
+    s.backend->Closing();
+    detail::CloseSettingsStore();
+  }
   s.backend.reset();
   detail::StopRecording();
   detail::ReleaseInstance();

@@ -16,7 +16,7 @@ struct Options {
   std::string dataDir;    // SaveDir; empty: $XDG_DATA_HOME/velbrin
   int screenWidth = 176;
   int screenHeight = 220;
-  int zoom = 3;
+  int zoom = 0;  // 0: the size the window had last time, else the largest that fits comfortably
   bool fullscreen = false;
   // Only looking (kltool): no directory is made, nothing is written, kept aside or removed.
   bool readOnly = false;

@@ -52,7 +52,7 @@ std::string Needs(const char* value, const char* what) {
 }
 
 const OptionSpec kOptions[] = {
-    {"zoom", "N", "show the phone screen N times larger, 1 to 16 (default 3)",
+    {"zoom", "N", "show the phone screen N times larger, 1 to 16 (default: as last time)",
      [](plat::Options& o, const char* v) -> std::string {
        long zoom = 0;
        if (!ParseWhole(v, 1, 16, &zoom)) return std::string("takes a whole number from 1 to 16, not '") + v + "'";

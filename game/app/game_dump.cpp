@@ -8,6 +8,7 @@
 #include "framework/kl_app.h"
 #include "game/app/game_states.h"
 #include "game/rules/game_record.h"
+#include "platform/plat_window.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void Board(std::string& out) {
 
 void GameDumpState(std::string& out) {
   out += std::string("game.screen=") + StateName(KLGetState()) + "\n";
+  out += std::string("game.screensaver=") + (plat::ScreenSaverHeld() ? "held" : "free") + "\n";
   const GameRecord& g = gGameRecord;
   Line(out, "game.gameType", g.gameType);
   Line(out, "game.score", g.score);

@@ -55,6 +55,10 @@ class Backend {
   virtual bool WantsFreshStart() const { return false; }
   // Set when the scripted runner stopped on an error: the program's exit status.
   virtual int ExitStatus() const { return 0; }
+  // The desktop's screen saver is held off (while a game is played) or free to start.
+  virtual void HoldScreenSaver(bool) {}
+  // The platform stops: the settings store is still open for what the backend keeps there.
+  virtual void Closing() {}
 };
 
 }  // namespace plat::detail
