@@ -42,7 +42,7 @@ set -u
 # Under a real display SDL's X11 and D-Bus libraries keep memory of their own to the end; a
 # sanitizer build's leak check would blame the program for it.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  "$1" --record sdl.txt --config-dir sdl/config --data-dir sdl/data 2> sdl.err &
+  "$1" --zoom 3 --record sdl.txt --config-dir sdl/config --data-dir sdl/data 2> sdl.err &
 pid=$!
 window=$(xdotool search --sync --name '^Velbrin$' | head -1)
 xdotool windowfocus "$window" 2> /dev/null
