@@ -37,7 +37,7 @@ test bench compare: TESTING = ON
 test bench compare: BENCH = ON
 play: TESTING = $(if $(wildcard $(BUILD)/CMakeCache.txt),,OFF)
 
-.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan deb
+.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan under-load deb
 
 play:
 	@bash tools/install-deps.sh --build --play
@@ -73,10 +73,15 @@ tsan: deps
 	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure --timeout 900 -j $(JOBS) -E '^(script|soak)\.'
 	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure --timeout 900 -R '^script\.audio_threads$$'
 
-# The long run: a million frames of seeded autoplay under LeakSanitizer, and 1000 kills.
+# The long run: a million frames of seeded autoplay under LeakSanitizer, 1000 kills, and the
+# tests that start windows and second instances run many times on two loaded cores.
 soak: deps build asan
 	ASAN_OPTIONS=$(ASAN_RUN) UBSAN_OPTIONS=$(UBSAN_RUN) $(ASAN_BUILD)/tests/velbrin_soak $(SOAK_FRAMES) $(SOAK_SEED)
 	KILLS=$(SOAK_KILLS) bash tests/scripts/kills_during_saves.sh $(BUILD)/velbrin $(BUILD)/kltool
+	bash tests/load/under_load.sh $(BUILD)
+
+under-load: deps build
+	bash tests/load/under_load.sh $(BUILD)
 
 build:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SWITCHES) $(CMAKE_FLAGS)

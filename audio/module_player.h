@@ -56,8 +56,8 @@ inline constexpr uint8_t kS3MSpecial = 19;        // S (S8x pan, SCx note cut)
 inline constexpr uint8_t kS3MSetTempo = 20;       // T
 inline constexpr uint8_t kS3MGlobalVolume = 22;   // V
 
+// Notes 1..253 play; 254 stops the channel and 255 is an empty note slot.
 inline constexpr uint8_t kS3MNoteOff = 254;
-inline constexpr uint8_t kS3MNoNote = 255;
 
 // The state of one music channel.
 struct S3MChannelState {

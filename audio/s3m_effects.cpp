@@ -42,7 +42,7 @@ void S3MPlayer::RowEffect(int c, const S3MRowEntry& entry) {
       break;
     case kS3MTonePorta:
       // Note off and no note (254, 255) keep the target of the last note.
-      if (entry.note != 0 && entry.note <= 253 && (entry.note & 15) < 12)
+      if (entry.note != 0 && entry.note < kS3MNoteOff && (entry.note & 15) < 12)
         state.portamentoTarget = (noteTable[entry.note & 15] * 16) >> ((entry.note >> 4) + 1);
       if (p > 0) state.slideSpeed = static_cast<int16_t>(periodStep * p);
       break;

@@ -283,7 +283,7 @@ void S3MPlayer::HandleNote(int c, const S3MRowEntry& entry) {
     }
   }
   // Notes name a semitone 0 … 11 in the low nibble; any other value is no note.
-  const bool playable = entry.note >= 1 && entry.note <= 253 && (entry.note & 15) < 12;
+  const bool playable = entry.note >= 1 && entry.note < kS3MNoteOff && (entry.note & 15) < 12;
   if (playable && entry.command != kS3MTonePorta) {
     const int octave = (entry.note >> 4) + 1;
     const int note = entry.note & 15;

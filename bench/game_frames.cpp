@@ -13,6 +13,7 @@
 #include "game/app/app_callbacks.h"
 #include "game/app/game_flow.h"
 #include "game/app/game_states.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_rules.h"
 #include "platform/headless/headless_backend.h"
@@ -70,8 +71,8 @@ void SendAtom() {
   }
   BoardAt(0, 0) = 3;
   gGameCursor = {0, 0};
-  GameBoardTap(kTapPress, 18, 31);
-  GameBoardTap(kTapPress, 8 * 16 + 18, 7 * 16 + 31);
+  GameBoardTap(KLPenKind::Down, CellTapPoint(0, 0).x, CellTapPoint(0, 0).y);
+  GameBoardTap(KLPenKind::Down, CellTapPoint(8, 7).x, CellTapPoint(8, 7).y);
 }
 
 void PlayingFrame(benchmark::State& state, int width, int height) {

@@ -15,8 +15,8 @@ struct KLRect {
   int16_t h;
 };
 
-// What a pointer event is, as AppPenEvent receives it: the one spelling of the three kinds.
-enum KLPenKind : int { kKLPenUp = 0, kKLPenDown = 1, kKLPenMove = 2 };
+// What a pointer event is, as AppPenEvent receives it: the platform's own kind, passed on.
+using KLPenKind = plat::PointerKind;
 
 // The window message as handed to AppHandleEvent and AppPostEvent.
 using KLMessage = plat::Message;

@@ -10,7 +10,7 @@ void NoStop() {}
 int NoEvent(const KLMessage*) { return 0; }
 void NoPostEvent(const KLMessage*) {}
 void NoKey(uint16_t) {}
-void NoPen(int, int16_t, int16_t) {}
+void NoPen(KLPenKind, int16_t, int16_t) {}
 int NoCommand(uint16_t) { return 0; }
 void NoActivate(int) {}
 int ShowAlerts() { return 2; }

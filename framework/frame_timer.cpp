@@ -21,7 +21,7 @@ KLStatus KLFrameTick() {
   const int16_t interval = gKLRunState.frameInterval;
   if (interval < 1) return kKLOk;
   const uint32_t now = KLGetTickCount() / 10;
-  if (now < gKLContext.lastFrameTime + static_cast<uint32_t>(interval)) return kKLOk;
+  if (KLHundredthsBetween(gKLContext.lastFrameTime, now) < static_cast<uint32_t>(interval)) return kKLOk;
   const KLStatus status = KLGetAppCallbacks().frame();
   if (status < 0) return status;
   // Late frames are not caught up: the next one is due an interval after this one began.

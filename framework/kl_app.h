@@ -18,13 +18,13 @@ struct KLAppCallbacks {
   int (*handleEvent)(const KLMessage* message);          // 1: consumed
   void (*postEvent)(const KLMessage* message);           // after the framework handled it
   void (*keyEvent)(uint16_t key);                        // WM_CHAR and WM_HOTKEY
-  void (*penEvent)(int kind, int16_t x, int16_t y);      // kind: a KLPenKind
-  int (*menuCommand)(uint16_t command);                  // 0: not handled
-  void (*activate)(int active);                          // only while the frame timer runs
-  KLStatus (*frame)();                                   // once per frame interval
-  KLStatus (*redraw)();                                  // after geometry and border
-  int (*errorAlertMode)();                               // 2: alerts for start-up failures
-  void (*setupMenuBar)(KLWindow menuBar);                // after the initial menu bar exists
+  void (*penEvent)(KLPenKind kind, int16_t x, int16_t y);
+  int (*menuCommand)(uint16_t command);    // 0: not handled
+  void (*activate)(int active);            // only while the frame timer runs
+  KLStatus (*frame)();                     // once per frame interval
+  KLStatus (*redraw)();                    // after geometry and border
+  int (*errorAlertMode)();                 // 2: alerts for start-up failures
+  void (*setupMenuBar)(KLWindow menuBar);  // after the initial menu bar exists
 };
 
 // Registers the game's callbacks; the table is copied, null entries get their defaults.

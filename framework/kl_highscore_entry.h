@@ -7,7 +7,6 @@
 #include "core/kl_types.h"
 #include "persistence/highscore_table.h"
 
-inline constexpr uint16_t kKLHighscoreNameDialog = 6120;
 inline constexpr int kKLEnteredNameLength = 7;   // characters taken from the edit box
 inline constexpr size_t kKLOwnerNameUnits = 33;  // 66 bytes: the owner name and its end mark
 

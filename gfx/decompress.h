@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <span>
 
-// The header a compressor writes: seven 32-bit fields; the action stream starts at the header
-// length stored in byte 1.
-inline constexpr size_t kKLCompressedHeaderSize = 28;
+// A block's header holds its lengths (see decompress.cpp); the action stream starts at the
+// header length stored in byte 1, whatever size the compressor chose.
 
 // The output length a compressed block declares, or -1 when the block is too short to hold
 // a header.

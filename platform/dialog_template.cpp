@@ -1,9 +1,12 @@
 // Reads dialog templates: one line per property or control, words and quoted texts.
 #include "platform/internal/dialog_template.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "platform/plat_number.h"
 #include "platform/plat_resources.h"
 #include "platform/utf.h"
 
@@ -44,14 +47,9 @@ bool Words(const std::string& line, std::vector<std::string>* words, std::vector
 }
 
 bool Number(const std::string& s, int* out) {
-  if (s.empty()) return false;
-  size_t used = 0;
-  try {
-    *out = std::stoi(s, &used, 10);
-  } catch (...) {
-    return false;
-  }
-  return used == s.size();
+  const std::optional<int64_t> v = ParseInteger(s, INT32_MIN, INT32_MAX);
+  if (v) *out = static_cast<int>(*v);
+  return v.has_value();
 }
 
 }  // namespace

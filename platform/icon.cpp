@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/plat_number.h"
 #include "platform/plat_resources.h"
 
 namespace plat::detail {
@@ -14,20 +15,21 @@ std::optional<Icon> LoadIcon(uint16_t id) {
   if (bytes.empty()) return std::nullopt;
   std::istringstream in(std::string(bytes.begin(), bytes.end()));
   Icon icon;
-  if (!(in >> icon.width >> icon.height) || icon.width <= 0 || icon.height <= 0 || icon.width > 256 ||
-      icon.height > 256)
-    return std::nullopt;
+  std::string widthText, heightText;
+  if (!(in >> widthText >> heightText)) return std::nullopt;
+  const std::optional<int64_t> width = ParseInteger(widthText, 1, 256);
+  const std::optional<int64_t> height = ParseInteger(heightText, 1, 256);
+  if (!width || !height) return std::nullopt;
+  icon.width = static_cast<int>(*width);
+  icon.height = static_cast<int>(*height);
   std::map<char, uint16_t> palette;
   std::string word;
   while (in >> word && word != "pixels") {
     std::string hex;
     if (word.size() != 1 || !(in >> hex) || hex.size() != 6) return std::nullopt;
-    unsigned long rgb = 0;
-    try {
-      rgb = std::stoul(hex, nullptr, 16);
-    } catch (...) {
-      return std::nullopt;
-    }
+    const std::optional<int64_t> colour = ParseInteger(hex, 0, 0xFFFFFF, 16);
+    if (!colour) return std::nullopt;
+    const auto rgb = static_cast<uint32_t>(*colour);
     palette[word[0]] =
         Rgb565(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
   }

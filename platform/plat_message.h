@@ -7,6 +7,10 @@ namespace plat {
 
 using Window = uint32_t;  // 0 is no window
 
+// What a pointer event is: the one kind from the backends' events through the window messages to
+// the game's AppPenEvent. The values are those the game's callback has always received.
+enum class PointerKind : int { Up = 0, Down = 1, Move = 2 };
+
 struct Message {
   Window window;
   uint32_t id;

@@ -141,9 +141,9 @@ void RecordCharacter(char16_t character) {
   if (gRecorder) gRecorder->Line("char " + ToUtf8(std::u16string(1, character)));
 }
 
-void RecordPointer(int kind, int deviceX, int deviceY) {
+void RecordPointer(PointerKind kind, int deviceX, int deviceY) {
   if (!gRecorder) return;
-  const char* verb = kind == 1 ? "tap " : kind == 0 ? "release " : "drag ";
+  const char* verb = kind == PointerKind::Down ? "tap " : kind == PointerKind::Up ? "release " : "drag ";
   gRecorder->Line(verb + std::to_string(deviceX) + " " + std::to_string(deviceY));
 }
 

@@ -1,6 +1,7 @@
 // The platform core: window classes and records, the message queue, painting, activation,
 // focus, timers and the clock listeners. All of it belongs to the user-interface thread;
-// PostMessage alone may come from elsewhere (the wave output's thread).
+// PostMessage alone may come from elsewhere (the wave output's thread). Where keys and the
+// pointer go is platform/input.cpp.
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -38,12 +39,10 @@ struct Core {
   Window nextHandle = 1;
   Window active = 0;
   Window focus = 0;
-  Window pointerCapture = 0;
   bool appFocused = true;
   std::map<std::pair<Window, uint32_t>, Timer> timers;
   std::map<int, ClockListener> listeners;
   int nextListener = 1;
-  std::map<uint32_t, bool> keysDown;
   std::optional<int> quitCode;
   std::thread::id uiThread;
   uint64_t showCount = 0;
@@ -77,17 +76,6 @@ uint32_t Now() {
   detail::Backend* backend = detail::CurrentBackend();
   return backend ? backend->Now() : 0;
 }
-
-// Input from the backend is recorded where it enters; input that an entry point makes of
-// other input (a press on the soft-key bar becoming a soft key) is not recorded again.
-int gInputDepth = 0;
-struct InputEntry {
-  InputEntry() { ++gInputDepth; }
-  ~InputEntry() { --gInputDepth; }
-  InputEntry(const InputEntry&) = delete;
-  InputEntry& operator=(const InputEntry&) = delete;
-  bool outermost() const { return gInputDepth == 1; }
-};
 
 // Waits for input or the next timer; the recorder sees how long the loop waited.
 void WaitForInput(detail::Backend& backend) {
@@ -151,63 +139,8 @@ ClientArea GetClientArea() {
   return {0, kTitleBarHeight, s.width, std::max(0, s.height - kTitleBarHeight - kSoftKeyBarHeight)};
 }
 
-void PostKey(uint32_t virtualKey, bool down) {
-  const InputEntry entry;
-  if (entry.outermost()) RecordKey(virtualKey, down);
-  core().keysDown[virtualKey] = down;
-  Window target = core().focus ? core().focus : TopVisible();
-  if (const Window bar = BarKeyTarget(virtualKey)) target = bar;
-  if (target)
-    PostMessage(target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, down ? 1 : static_cast<int32_t>(0xC0000001u));
-}
-
-void PostCharacter(char16_t character) {
-  const InputEntry entry;
-  if (entry.outermost()) RecordCharacter(character);
-  Window target = core().focus ? core().focus : TopVisible();
-  if (const Window bar = BarCharTarget()) target = bar;
-  if (target) PostMessage(target, WM_CHAR, character, 1);
-}
-
-void PostPointer(int kind, int deviceX, int deviceY) {
-  const InputEntry entry;
-  if (entry.outermost()) RecordPointer(kind, deviceX, deviceY);
-  const ClientArea area = GetClientArea();
-  const int x = deviceX - area.x, y = deviceY - area.y;
-  // An open popup takes the pointer (device-screen coordinates) until the button is released.
-  Window bar = IsBarWindow(core().pointerCapture) ? core().pointerCapture : OpenPopupBar();
-  if (bar) {
-    const uint32_t id = kind == 1 ? WM_LBUTTONDOWN : kind == 0 ? WM_LBUTTONUP : WM_MOUSEMOVE;
-    PostMessage(bar, id, kind == 1 ? MK_LBUTTON : 0, MakeLong(deviceX, deviceY));
-    core().pointerCapture = kind == 0 ? 0 : kind == 1 ? bar : core().pointerCapture;
-    return;
-  }
-  if (kind == 1) {
-    if (deviceY >= area.y + area.height) {
-      // The soft-key bar: its halves are the two soft keys. A bar keeps the press until it
-      // is released, so the window under it sees no release of a press it never had.
-      PostKey(deviceX < area.width / 2 ? VK_F1 : VK_F2, true);
-      PostKey(deviceX < area.width / 2 ? VK_F1 : VK_F2, false);
-      core().pointerCapture = ShownBarOf(TopVisible());
-      return;
-    }
-    if (deviceY < area.y) return;
-    core().pointerCapture = TopVisible();
-    if (core().pointerCapture) PostMessage(core().pointerCapture, WM_LBUTTONDOWN, MK_LBUTTON, MakeLong(x, y));
-    return;
-  }
-  Window target = core().pointerCapture ? core().pointerCapture : TopVisible();
-  if (!target) return;
-  if (kind == 0) {
-    PostMessage(target, WM_LBUTTONUP, 0, MakeLong(x, y));
-    core().pointerCapture = 0;
-  } else {
-    PostMessage(target, WM_MOUSEMOVE, core().pointerCapture ? MK_LBUTTON : 0, MakeLong(x, y));
-  }
-}
-
 void PostCloseRequest() {
-  const InputEntry entry;
+  const detail::InputEntry entry;
   if (entry.outermost()) RecordCloseRequest();
   CancelOpenDialogs();
   for (Window w : core().zOrder) {
@@ -221,7 +154,7 @@ void PostCloseRequest() {
 
 void ApplicationFocus(bool focused) {
   if (core().appFocused == focused) return;
-  const InputEntry entry;
+  const detail::InputEntry entry;
   if (entry.outermost()) RecordFocus(focused);
   core().appFocused = focused;
   if (!focused) CloseOpenPopup();
@@ -230,7 +163,7 @@ void ApplicationFocus(bool focused) {
 }
 
 void InvalidateAll() {
-  const InputEntry entry;
+  const detail::InputEntry entry;
   if (entry.outermost()) RecordRedraw();
   for (auto& [handle, record] : core().windows) {
     if (record->visible) record->needsPaint = true;
@@ -290,8 +223,8 @@ void ResetWindows() {
   c.classIcons.clear();
   c.zOrder.clear();
   c.timers.clear();
-  c.keysDown.clear();
-  c.active = c.focus = c.pointerCapture = 0;
+  ResetInput();
+  c.active = c.focus = 0;
   c.appFocused = true;
   c.quitCode.reset();
   c.nextHandle = 1;
@@ -362,7 +295,7 @@ bool DestroyWindow(Window window) {
   }
   c.zOrder.erase(std::remove(c.zOrder.begin(), c.zOrder.end(), window), c.zOrder.end());
   c.windows.erase(window);
-  if (c.pointerCapture == window) c.pointerCapture = 0;
+  detail::ReleaseCaptureOf(window);
   if (c.focus == window) c.focus = 0;
   if (c.active == window) {
     c.active = 0;
@@ -549,11 +482,6 @@ void Sleep(uint32_t ms) {
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool IsKeyDown(uint32_t virtualKey) {
-  auto it = core().keysDown.find(virtualKey);
-  return it != core().keysDown.end() && it->second;
 }
 
 void InvalidateWindow(Window window) {

@@ -1,16 +1,18 @@
 // The program: reads the command line, starts the platform layer, runs the framework.
 #include <getopt.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/kl_app.h"
 #include "game/app/app_callbacks.h"
 #include "platform/plat_init.h"
 #include "platform/plat_notices.h"
+#include "platform/plat_number.h"
 #include "program/backend_choice.h"
 
 namespace {
@@ -28,22 +30,21 @@ struct OptionSpec {
 
 // A whole number from min to max, nothing else ("2.5", "3x" and "" are refused).
 bool ParseWhole(const char* text, long min, long max, long* out) {
-  if (!text || !*text) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
-  *out = v;
-  return true;
+  const std::optional<int64_t> v = text ? plat::ParseInteger(text, min, max) : std::nullopt;
+  if (v) *out = static_cast<long>(*v);
+  return v.has_value();
 }
 
+// WIDTHxHEIGHT, each from 96 to 4096.
 bool ParseSize(const char* text, int* width, int* height) {
-  int w = 0, h = 0;
-  char extra = 0;
-  if (std::sscanf(text, "%dx%d%c", &w, &h, &extra) != 2) return false;
-  if (w < 96 || h < 96 || w > 4096 || h > 4096) return false;
-  *width = w;
-  *height = h;
+  const std::string_view size = text ? text : "";
+  const size_t x = size.find('x');
+  if (x == std::string_view::npos) return false;
+  const std::optional<int64_t> w = plat::ParseInteger(size.substr(0, x), 96, 4096);
+  const std::optional<int64_t> h = plat::ParseInteger(size.substr(x + 1), 96, 4096);
+  if (!w || !h) return false;
+  *width = static_cast<int>(*w);
+  *height = static_cast<int>(*h);
   return true;
 }
 

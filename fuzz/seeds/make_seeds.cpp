@@ -11,6 +11,7 @@
 #include "framework/kl_app.h"
 #include "fuzz/support/fuzz_platform.h"
 #include "game/app/app_callbacks.h"
+#include "game/layout.h"
 #include "game/rules/game_rules.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
@@ -65,7 +66,7 @@ void SavedGames() {
   for (uint32_t type : {GameTypeEasy, GameTypeHard, GameTypeTimed}) {
     GameResetRecords();
     std::srand(7 + type);
-    gGameOptions.gameType = type;
+    gGameOptions.gameType = static_cast<GameType>(type);
     GameNew();
     Write("saved_game", "new-" + std::to_string(type), RecordBytes());
   }
@@ -85,7 +86,7 @@ void SavedGames() {
   gGameRecord.destX = 4;
   gGameRecord.destY = 4;
   Write("saved_game", "selected", RecordBytes());
-  GameBoardTap(kTapPress, 4 * 16 + 18, 4 * 16 + 31);
+  GameBoardTap(KLPenKind::Down, CellTapPoint(4, 4).x, CellTapPoint(4, 4).y);
   Write("saved_game", "moving", RecordBytes());
 }
 

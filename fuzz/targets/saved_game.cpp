@@ -11,6 +11,7 @@
 #include "game/app/app_callbacks.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/layout.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
 #include "persistence/preferences.h"
@@ -38,15 +39,15 @@ void Act() {
   const int x = std::rand() % 180;
   const int y = std::rand() % 180;
   if (choice < 6) {
-    GameBoardTap(kTapPress, x, y);
+    GameBoardTap(KLPenKind::Down, x, y);
   } else if (choice < 10) {
     static const int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     const int* step = kSteps[std::rand() % 4];
     GameMoveCursor(step[0], step[1]);
   } else if (choice == 10) {
-    GameBoardTap(kTapPress, 3, 3);  // the bomb
+    GameBoardTap(KLPenKind::Down, kBombTapPoint.x, kBombTapPoint.y);
   } else if (choice == 11) {
-    GameBoardTap(kTapPress, 68, 3);  // undo
+    GameBoardTap(KLPenKind::Down, kUndoTapPoint.x, kUndoTapPoint.y);
   } else if (choice == 12) {
     GamePointerPress(x, y);
   } else if (choice == 13) {

@@ -1,5 +1,10 @@
-// The table of the game's App… callbacks that the program registers with the framework.
+// The game's two tables of calls: the App… callbacks that the program registers with the
+// framework, and the rules' outward calls bound to the real sound, score-panel and music code.
 #include "game/app/app_callbacks.h"
+
+#include "game/rules/game_hooks.h"
+
+GameOutwardCalls gGameCalls = kGameRealCalls;
 
 const KLAppCallbacks& GameAppCallbacks() {
   static const KLAppCallbacks callbacks = {

@@ -13,7 +13,7 @@ void AppStop();
 int AppHandleEvent(const KLMessage* message);
 void AppPostEvent(const KLMessage* message);
 void AppKeyEvent(uint16_t key);
-void AppPenEvent(int kind, int16_t x, int16_t y);
+void AppPenEvent(KLPenKind kind, int16_t x, int16_t y);
 int AppMenuCommand(uint16_t command);
 void AppActivate(int active);
 KLStatus AppFrame();

@@ -8,12 +8,12 @@
 
 namespace {
 
-struct GameSound {
+struct SoundEntry {
   int wave;
   int16_t priority;
 };
 
-constexpr std::array<GameSound, 9> kSounds{{
+constexpr std::array<SoundEntry, 9> kSounds{{
     {4000, 11},  // refused selection, destination or undo
     {4001, 11},  // a molecule
     {4003, 11},  // a second ticks away at the end of a time trial
@@ -29,7 +29,7 @@ constexpr int kOwnPitch = 1712;
 
 }  // namespace
 
-void GamePlaySound(int id, int x) {
+void GamePlaySound(GameSound id, int x) {
   if (id >= 0 && id < static_cast<int>(kSounds.size())) {
     int pan = x / 15;
     if (pan < 0 || pan > 15) pan = 8;

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t StateTitle = 1;
-inline constexpr uint32_t StateInstructions = 2;
-inline constexpr uint32_t StateHighScores = 4;
-inline constexpr uint32_t StateEnterHighScore = 8;
-inline constexpr uint32_t StatePlaying = 16;
-inline constexpr uint32_t StatePaused = 32;
-inline constexpr uint32_t StateGameOver = 64;
-inline constexpr uint32_t StateStartup = 512;
+// The framework keeps the state as 32 bits (KLGetState, KLRequestState).
+enum GameState : uint32_t {
+  StateTitle = 1,
+  StateInstructions = 2,
+  StateHighScores = 4,
+  StateEnterHighScore = 8,
+  StatePlaying = 16,
+  StatePaused = 32,
+  StateGameOver = 64,
+  StateStartup = 512,
+};

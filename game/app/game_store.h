@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/kl_types.h"
+#include "game/rules/game_record.h"
 
 struct KLHighscoreTable;
 
@@ -16,7 +17,6 @@ inline constexpr uint16_t kHighscoreCreatorBase = 0x6830;  // "h0", "h1", "h2"
 inline constexpr uint16_t kHighscoreDefaultStrings = 900;  // 900 + game type
 inline constexpr uint16_t kHighscoreEntries = 5;
 inline constexpr uint16_t kNameEntryTemplate = 6120;
-inline constexpr int kGameTypeCount = 3;
 
 // The store id of a game type's table.
 constexpr uint16_t GameHighscoreCreator(uint32_t gameType) {

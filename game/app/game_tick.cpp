@@ -29,7 +29,7 @@ void GameTick() {
   if (g.phase == PhaseMoving) GameMoveStep();
   const uint32_t now = GameNowHundredths();
   p.lastTickTime = now;
-  if (now >= p.lastAmbientTime + kAmbientInterval) {
+  if (KLHundredthsBetween(p.lastAmbientTime, now) >= kAmbientInterval) {
     gGameCalls.playSound(SoundAmbient, KLRandom(KLGetScreenWidth()));
     p.lastAmbientTime = now;
   }

@@ -7,20 +7,19 @@
 #include "game/app/game_input.h"
 #include "game/app/game_states.h"
 #include "game/app/title_buttons.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_rules.h"
 #include "platform/plat_types.h"
 
 namespace {
 
-// Pixels at which keys press the bomb and undo icons.
-constexpr int kBombIconX = 3, kBombIconY = 3;
-constexpr int kUndoIconX = 68, kUndoIconY = 3;
+void Tap(GamePoint point) { GameBoardTap(KLPenKind::Down, point.x, point.y); }
 
-void PressCursorCell() { GameBoardTap(kTapPress, gGameCursor.column * 16 + 18, gGameCursor.row * 16 + 31); }
+void PressCursorCell() { Tap(CellTapPoint(gGameCursor.column, gGameCursor.row)); }
 
 void TitleKey(uint32_t key) {
-  uint32_t& type = gGameOptions.gameType;
+  GameType& type = gGameOptions.gameType;
   if (key == VK_UP) {
     if (type == GameTypeHard)
       type = GameTypeEasy;
@@ -32,8 +31,8 @@ void TitleKey(uint32_t key) {
     else if (type == GameTypeHard)
       type = GameTypeTimed;
   } else if (key == VK_RETURN) {
-    const TitleButton button = GameTitleButtonOf(type);
-    AppPenEvent(1, button.pressX, button.pressY);
+    const GamePoint press = GameTitleButtonOf(type).press;
+    AppPenEvent(KLPenKind::Down, press.x, press.y);
   }
 }
 
@@ -85,9 +84,9 @@ void GameCharDispatch(uint16_t code) {
     case StatePlaying:
       if (TravelOn()) break;
       switch (code) {
-        case '1': GameBoardTap(kTapPress, kBombIconX, kBombIconY); break;
+        case '1': Tap(kBombTapPoint); break;
         case '2': GameMoveCursor(0, -1); break;
-        case '3': GameBoardTap(kTapPress, kUndoIconX, kUndoIconY); break;
+        case '3': Tap(kUndoTapPoint); break;
         case '4': GameMoveCursor(-1, 0); break;
         case '5': PressCursorCell(); break;
         case '6': GameMoveCursor(1, 0); break;

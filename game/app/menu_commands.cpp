@@ -13,6 +13,7 @@
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_rules.h"
@@ -24,7 +25,6 @@ constexpr int kNotHandled = 0;
 constexpr int16_t kAnswerOk = 0;
 constexpr uint16_t kOldestOSGeneration = 768;  // gets no music, so no sound levels either
 constexpr uint16_t kSoundSettingsValue = 4008;
-constexpr int kUndoIconX = 68, kUndoIconY = 3;
 
 bool InGame() {
   const uint32_t state = KLGetState();
@@ -69,7 +69,7 @@ int ViewHighScores() {
 
 int UndoMove() {
   // Once a game has ended its last move stays.
-  if (InGame()) GameBoardTap(kTapPress, kUndoIconX, kUndoIconY);
+  if (InGame()) GameBoardTap(KLPenKind::Down, kUndoTapPoint.x, kUndoTapPoint.y);
   return kHandled;
 }
 

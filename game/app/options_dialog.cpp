@@ -32,7 +32,7 @@ int32_t GameOptionsProc(KLWindow dialog, uint32_t message, uint32_t wParam, int3
         const uint32_t mode =
             plat::SendDlgItemMessage(dialog, kSoundsCheck, BM_GETCHECK, 0, 0) == 1 ? kKLSoundModeOn : kKLSoundModeOff;
         const int32_t type = plat::SendDlgItemMessage(dialog, kGameTypeList, LB_GETCURSEL, 0, 0);
-        if (type >= 0 && type <= 2) gGameOptions.gameType = static_cast<uint32_t>(type);
+        if (type >= 0 && type <= 2) gGameOptions.gameType = static_cast<GameType>(type);
         KLSetSoundMode(mode);
         return 1;
       }

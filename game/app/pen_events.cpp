@@ -12,47 +12,43 @@
 
 namespace {
 
-constexpr int kPenRelease = 0;
-constexpr int kPenPress = 1;
-constexpr int kPenDrag = 2;
-
 void TitlePress(int x, int y) {
   GameResetBoardDrawn();
   if (GameTitleInstructionsAt(x, y)) {
     GameGoToScreen(StateInstructions, kMenuBarInstructions);
-  } else if (const std::optional<uint32_t> type = GameTitleButtonAt(x, y)) {
+  } else if (const std::optional<GameType> type = GameTitleButtonAt(x, y)) {
     gGameOptions.gameType = *type;
     GameStartOrResume();
   }
 }
 
-void PlayingPointer(int kind, int x, int y) {
-  if (kind == kPenPress)
+void PlayingPointer(KLPenKind kind, int x, int y) {
+  if (kind == KLPenKind::Down)
     GamePointerPress(x, y);
-  else if (kind == kPenDrag)
+  else if (kind == KLPenKind::Move)
     GamePointerDrag(x, y);
-  else if (kind == kPenRelease)
+  else if (kind == KLPenKind::Up)
     GamePointerRelease(x, y);
 }
 
 }  // namespace
 
-void AppPenEvent(int kind, int16_t x, int16_t y) {
+void AppPenEvent(KLPenKind kind, int16_t x, int16_t y) {
   GameSetFrameRate();
   switch (KLGetState()) {
     case StateTitle:
-      if (kind == kPenPress) TitlePress(x, y);
+      if (kind == KLPenKind::Down) TitlePress(x, y);
       break;
     case StateInstructions:
     case StateHighScores:
-      if (kind == kPenPress) GameGoToScreen(StateTitle, kMenuBarTitle);
+      if (kind == KLPenKind::Down) GameGoToScreen(StateTitle, kMenuBarTitle);
       break;
     case StatePlaying: PlayingPointer(kind, x, y); break;
     case StatePaused:
-      if (kind == kPenPress) GameResumeOrBomb();
+      if (kind == KLPenKind::Down) GameResumeOrBomb();
       break;
     case StateGameOver:
-      if (kind == kPenPress) GameGoToScreen(StateEnterHighScore, kMenuBarTitle);
+      if (kind == KLPenKind::Down) GameGoToScreen(StateEnterHighScore, kMenuBarTitle);
       break;
     default: break;
   }

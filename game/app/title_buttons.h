@@ -1,19 +1,16 @@
-// Where the title picture's game-type buttons lie, and the Instructions hot spot beside them.
+// Which of the title picture's buttons a pixel lies on, and the Instructions hot spot beside
+// them (their places are in game/layout.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-// A button of the title picture (game pixels, bounds included) and the point inside it at
-// which the centre press and the keypad's 5 press it.
-struct TitleButton {
-  int left, top, right, bottom;
-  int16_t pressX, pressY;
-};
+#include "game/layout.h"
+#include "game/rules/game_record.h"
 
-// The three buttons are drawn stacked, Easy above Hard above Time trial.
+// The button of a game type; an unknown type gets Easy's.
 TitleButton GameTitleButtonOf(uint32_t gameType);
 // The game type whose button holds the pixel, if any.
-std::optional<uint32_t> GameTitleButtonAt(int x, int y);
+std::optional<GameType> GameTitleButtonAt(int x, int y);
 // The hot spot that opens the instructions.
 bool GameTitleInstructionsAt(int x, int y);

@@ -1,5 +1,6 @@
 // The LEVEL UP! and VIVIZA BOMB! banners over the board, shown while their timers run.
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
@@ -34,8 +35,7 @@ void GameDrawLevelUpBanner(bool present) {
   DrawBanner({0, 70, 88, 20, 39, 68}, {88, 70, 46, 19, 60, 86}, present);
   if (CountDown(gPlayState.levelUpTimer)) {
     GameDrawLevel();
-    const KLRect box{78, 15, 27, 12};
-    KLUpdateScreen(&box);
+    KLUpdateScreen(&kLevelBox);
   }
 }
 

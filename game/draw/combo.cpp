@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "gfx/planes.h"
 
@@ -16,7 +17,7 @@ constexpr int kMaxComboShown = 8;
 
 void GameDrawCombo() {
   const int k = std::min<int>(gGameRecord.combo, kMaxComboShown);
-  KLDrawPlaneRect(kPlaneBackground, 141, 6, 141, 6, 29, 20);
+  KLDrawPlaneRect(kPlaneBackground, kComboBox.x, kComboBox.y, kComboBox.x, kComboBox.y, kComboBox.w, kComboBox.h);
   if (k == 2) {
     KLDrawPlaneRect(kPlaneSprites, kWordX, 0, 141, 10, kWordWidth, kWordHeight);
   } else if (k >= 3) {
@@ -25,7 +26,7 @@ void GameDrawCombo() {
                     kWordHeight);
     KLDrawPlaneRect(kPlaneSprites, kWordX, 0, 141, 18, kWordWidth, kWordHeight);
   }
-  KLDrawPlaneRect(kPlaneBackground, 14, 158, 14, 158, 146, 9);
+  KLDrawPlaneRect(kPlaneBackground, kComboBar.x, kComboBar.y, kComboBar.x, kComboBar.y, kComboBar.w, kComboBar.h);
   // The right end finishes at the bar's last pixel (x 159), so that a full combo of 8 leaves
   // the two middle pixels open.
   const int16_t n = static_cast<int16_t>(9 * k);

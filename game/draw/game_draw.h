@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/layout.h"
+
 // The game's planes.
 inline constexpr uint16_t kPlaneSprites = 2000;     // digits, banners, words, cursor, tubes
 inline constexpr uint16_t kPlaneTopScores = 2001;   // the TOP SCORES plate
@@ -14,23 +16,13 @@ inline constexpr uint16_t kPlaneBackground = 2004;  // the playing screen's back
 inline constexpr uint16_t kPlaneScoreWork = 2005;   // the score is composed here
 inline constexpr uint16_t kPlaneBombIcons = 2006;   // six bomb-counter icons
 
-// Palette indices the screens use.
-inline constexpr uint8_t kColourBlack = 255;
-inline constexpr uint8_t kColourYellow = 120;
-inline constexpr uint8_t kColourOrange = 123;
-inline constexpr uint8_t kColourTable = 75;
+// Palette indices the screens use beside the framework's (kKLColour…, gfx/palette.h).
+inline constexpr uint8_t kColourTable = 75;  // the high-score table's figures
 
 // Font slots: 0 normal and 1 bold of the framework, 8 the game's own.
 inline constexpr int kFontNormal = 0;
 inline constexpr int kFontBold = 1;
 inline constexpr int kFontGame = 8;
-
-// Board geometry in screen pixels.
-inline constexpr int kBoardLeft = 16;
-inline constexpr int kBoardTop = 29;
-inline constexpr int kCellSize = 16;
-constexpr int CellPixelX(int column) { return kCellSize * (column + 1); }
-constexpr int CellPixelY(int row) { return kCellSize * row + kBoardTop; }
 
 // Screen elements by index, drawn with GameDrawElement.
 inline constexpr int kElementPaused = 0;

@@ -3,16 +3,14 @@
 #include "framework/kl_app.h"
 #include "game/app/game_states.h"
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 
 namespace {
 
-void PresentRect(int16_t x, int16_t y, int16_t w, int16_t h) {
-  const KLRect rect{x, y, w, h};
-  KLUpdateScreen(&rect);
-}
+void PresentRect(const KLRect& rect) { KLUpdateScreen(&rect); }
 
 // The changed cells, the travelling atom, path, popups, cursor and banners, each presented.
 void DrawPlayingFrame() {
@@ -42,18 +40,18 @@ void DrawPlayingFrame() {
     if (p.bombTimer != 0) GameDrawBombBanner(true);
     if (p.hudDirty) {
       GameDrawCombo();
-      PresentRect(141, 6, 29, 20);
-      PresentRect(14, 158, 146, 9);
+      PresentRect(kComboBox);
+      PresentRect(kComboBar);
     }
-    if (!empty) PresentRect(x, y, w, h);
+    if (!empty) PresentRect({x, y, w, h});
   }
   GamePresentScore();
   p.hudDirty = 1;  // the next frame draws the combo again
   GameDrawGauges();
-  PresentRect(5, 30, 8, 128);
-  PresentRect(161, 30, 8, 128);
+  PresentRect(kLeftGauge);
+  PresentRect(kRightGauge);
   GameDrawBombIcon();
-  PresentRect(6, 2, 34, 24);
+  PresentRect(kBombIconBox);
 }
 
 // Paused and game over: everything drawn, then one present of the whole screen.

@@ -2,12 +2,13 @@
 #include <algorithm>
 
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "gfx/planes.h"
 
 namespace {
 
-constexpr int kTubeHeight = 128;
+constexpr int kTubeHeight = kLeftGauge.h;
 constexpr int16_t kTubeRed = 140;
 constexpr int16_t kTubeAmber = 149;
 constexpr int16_t kTubeGreen = 158;
@@ -16,12 +17,15 @@ constexpr int16_t kTubeBlue = 167;
 // Both gauges: the empty part from the background, the filled part from the tube, bottom up.
 void DrawTubes(int fill, int16_t tubeX) {
   const int16_t empty = static_cast<int16_t>(kTubeHeight - fill);
-  KLDrawPlaneRect(kPlaneBackground, 5, 30, 5, 30, 8, empty);
-  KLDrawPlaneRect(kPlaneBackground, 161, 30, 161, 30, 8, empty);
+  for (const KLRect& gauge : {kLeftGauge, kRightGauge}) {
+    KLDrawPlaneRect(kPlaneBackground, gauge.x, gauge.y, gauge.x, gauge.y, gauge.w, empty);
+  }
   if (fill <= 0) return;
   const int16_t f = static_cast<int16_t>(fill);
-  KLDrawPlaneRect(kPlaneSprites, tubeX, empty, 5, static_cast<int16_t>(158 - f), 8, f);
-  KLDrawPlaneRect(kPlaneSprites, tubeX, empty, 161, static_cast<int16_t>(158 - f), 8, f);
+  for (const KLRect& gauge : {kLeftGauge, kRightGauge}) {
+    const int16_t bottom = static_cast<int16_t>(gauge.y + gauge.h);
+    KLDrawPlaneRect(kPlaneSprites, tubeX, empty, gauge.x, static_cast<int16_t>(bottom - f), gauge.w, f);
+  }
 }
 
 }  // namespace

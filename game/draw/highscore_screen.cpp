@@ -4,6 +4,7 @@
 #include "game/rules/game_record.h"
 #include "gfx/fills.h"
 #include "gfx/fonts.h"
+#include "gfx/palette.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 #include "persistence/highscore_table.h"
@@ -18,15 +19,15 @@ constexpr uint16_t kFootString = 1401;
 void GameDrawHighScores() {
   KLSetFont(kFontBold);
   KLDrawToScreen();
-  KLFillPlane(kColourBlack);
+  KLFillPlane(kKLColourBlack);
   // The requested height is more than the plate has: the copy takes what there is.
   KLDrawPlaneRect(kPlaneTopScores, 0, 0, 31, 28, 99, 104);
   const uint32_t type = gGameOptions.gameType;
-  KLDrawTextResource(static_cast<uint16_t>(kTitleStrings + type), 80, 12, kKLAlignCentre, kColourOrange);
+  KLDrawTextResource(static_cast<uint16_t>(kTitleStrings + type), 80, 12, kKLAlignCentre, kKLColourOrange);
   if (const KLHighscoreTable* table = GameHighscoreTable(type)) {
     KLDrawHighscoreTable(table, -1, 30, 130, 62, 13, kColourTable);
   }
-  KLDrawTextResource(kFootString, 80, 145, kKLAlignCentre, kColourOrange);
+  KLDrawTextResource(kFootString, 80, 145, kKLAlignCentre, kKLColourOrange);
   KLRestoreFont();
   KLUpdateScreen();
 }

@@ -3,6 +3,7 @@
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
 #include "gfx/fonts.h"
+#include "gfx/palette.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
 
@@ -21,10 +22,10 @@ void GameDrawInstructions() {
   KLSetFont(kFontNormal);
   for (int i = 0; i < kLines; ++i) {
     KLDrawTextResource(static_cast<uint16_t>(kFirstLine + i), 6, static_cast<int16_t>(kLineY[i] + 1), kKLAlignLeft,
-                       kColourBlack);
+                       kKLColourBlack);
   }
   for (int i = 0; i < kLines; ++i) {
-    KLDrawTextResource(static_cast<uint16_t>(kFirstLine + i), 5, kLineY[i], kKLAlignLeft, kColourYellow);
+    KLDrawTextResource(static_cast<uint16_t>(kFirstLine + i), 5, kLineY[i], kKLAlignLeft, kKLColourYellow);
   }
   gGameRecord.score = 0;
   gGameRecord.shownScore = 0;

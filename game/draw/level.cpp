@@ -1,5 +1,6 @@
 // The level box: the level number right-aligned over its background.
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "gfx/planes.h"
 #include "gfx/screen.h"
@@ -7,7 +8,7 @@
 void GameDrawLevel() {
   // The box sits further right on screens wider than the phone's narrowest.
   const int base = KLGetScreenWidth() > 160 ? 78 : 87;
-  KLDrawPlaneRect(kPlaneBackground, 78, 15, 78, 15, 27, 12);
+  KLDrawPlaneRect(kPlaneBackground, kLevelBox.x, kLevelBox.y, kLevelBox.x, kLevelBox.y, kLevelBox.w, kLevelBox.h);
   const int level = gGameRecord.level;
   int x = base;
   if (level < 10)
@@ -18,5 +19,5 @@ void GameDrawLevel() {
     x += 10;
   else if (level < 10000)
     x += 5;
-  GameDrawNumber(level, x, 15);
+  GameDrawNumber(level, x, kLevelBox.y);
 }

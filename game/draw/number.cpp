@@ -1,7 +1,9 @@
-// Numbers in the sprite sheet's digits: 6-pixel glyphs set 5 pixels apart.
+// Numbers in the sprite sheet's digits (6-pixel glyphs set 5 pixels apart), and the rising score
+// figures drawn with them.
 #include <cstdio>
 
 #include "game/draw/game_draw.h"
+#include "game/rules/game_record.h"
 #include "gfx/planes.h"
 
 void GameDrawNumber(int32_t value, int x, int y) {
@@ -13,5 +15,11 @@ void GameDrawNumber(int32_t value, int x, int y) {
                       static_cast<int16_t>(y), 6, 9);
     }
     x += 5;
+  }
+}
+
+void GameDrawPopups() {
+  for (const ScorePopup& popup : gGameRecord.popups) {
+    if (popup.timer > 0) GameDrawNumber(popup.value, popup.x, popup.y);
   }
 }

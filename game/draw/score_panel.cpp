@@ -1,5 +1,6 @@
 // The score box: the rolling score composed in the work plane, copied to the screen each frame.
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
 #include "gfx/planes.h"
@@ -22,12 +23,11 @@ void GameDrawScorePanel() {
   if (KLDrawToPlane(kPlaneScoreWork) < 0) return;
   GameDrawElement(kElementScoreBoxToWork);
   const int32_t value = gGameRecord.shownScore;
-  GameDrawNumber(value, ScoreX(value), 15);
+  GameDrawNumber(value, ScoreX(value), kScoreBox.y);
   KLDrawToScreen();
 }
 
 void GamePresentScore() {
   GameDrawElement(kElementScoreToScreen);
-  const KLRect box{47, 15, 40, 9};
-  KLUpdateScreen(&box);
+  KLUpdateScreen(&kScoreBox);
 }

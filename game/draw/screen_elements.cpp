@@ -2,6 +2,7 @@
 #include <array>
 
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "gfx/planes.h"
 
 namespace {
@@ -17,9 +18,10 @@ constexpr std::array<ScreenElement, 7> kElements{{
     {0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0},
-    {kPlaneSprites, 0, 90, 30, 60, 101, 21},    // GAME OVER banner
-    {kPlaneScoreWork, 47, 15, 47, 15, 40, 9},   // composed score, work plane to screen
-    {kPlaneBackground, 47, 15, 47, 15, 40, 9},  // empty score box, background to work plane
+    {kPlaneSprites, 0, 90, 30, 60, 101, 21},  // GAME OVER banner
+    // the composed score, work plane to screen, and the empty score box, background to work plane
+    {kPlaneScoreWork, kScoreBox.x, kScoreBox.y, kScoreBox.x, kScoreBox.y, kScoreBox.w, kScoreBox.h},
+    {kPlaneBackground, kScoreBox.x, kScoreBox.y, kScoreBox.x, kScoreBox.y, kScoreBox.w, kScoreBox.h},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/rules/game_record.h"
 #include "game/rules/game_rules.h"
 #include "gfx/fonts.h"
+#include "gfx/palette.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void GameDrawSummary() {
   KLSetFont(kFontBold);
   const std::array<std::u16string, 3> lines = GameSummaryLines();
   for (size_t i = 0; i < lines.size(); ++i) {
-    KLDrawText(lines[i], 80, static_cast<int16_t>(90 + 15 * i), kKLAlignCentre, kColourYellow);
+    KLDrawText(lines[i], 80, static_cast<int16_t>(90 + 15 * i), kKLAlignCentre, kKLColourYellow);
   }
   KLRestoreFont();
 }

@@ -1,7 +1,6 @@
 // The title screen: the title picture and the spinning emblem beside the chosen game type.
-#include <array>
-
 #include "game/draw/game_draw.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_time.h"
 #include "gfx/planes.h"
@@ -13,7 +12,7 @@ constexpr int16_t kEmblemRow = 230;
 constexpr int16_t kEmblemWidth = 22;
 constexpr int16_t kEmblemHeight = 18;
 constexpr int16_t kLastEmblemFrame = 110;
-constexpr std::array<int16_t, 3> kEmblemY{101, 120, 138};  // easy, hard, time trial
+constexpr int16_t kEmblemX = 84;  // beside the buttons, at the chosen button's height
 
 }  // namespace
 
@@ -32,8 +31,9 @@ void GameDrawTitle() {
   KLDrawPlane(kPlaneTitle);
   GameAnimateTitleEmblem();
   const uint32_t type = gGameOptions.gameType;
-  if (type < kEmblemY.size()) {
-    KLDrawPlaneRect(kPlaneSprites, gPlayState.animFrame, kEmblemRow, 84, kEmblemY[type], kEmblemWidth, kEmblemHeight);
+  if (type < kTitleButtons.size()) {
+    const auto y = static_cast<int16_t>(kTitleButtons[type].area.top);
+    KLDrawPlaneRect(kPlaneSprites, gPlayState.animFrame, kEmblemRow, kEmblemX, y, kEmblemWidth, kEmblemHeight);
   }
   KLUpdateScreen();
 }

@@ -51,11 +51,11 @@ void GameNew() {
   g.dirtyMaxY = 0;
   g.timeUp = 0;
   g.lastSpawnTime = GameNowSeconds();
-  GameSpawnAtoms(1, 3);
-  GameSpawnAtoms(2, 3);
+  GameSpawnAtoms(SpawnAnnounced, 3);
+  GameSpawnAtoms(SpawnFull, 3);
 }
 
-void GameSpawnAtoms(int mode, int count) {
+void GameSpawnAtoms(SpawnMode mode, int count) {
   GameRecord& g = gGameRecord;
   FreeCell cells[kBoardCells];
   int length = 0;
@@ -69,7 +69,7 @@ void GameSpawnAtoms(int mode, int count) {
     const int i = KLRandom(length);
     const FreeCell cell = cells[i];
     const int colour = KLRandom(g.colours) + 1;
-    BoardAt(cell.x, cell.y) = static_cast<int8_t>(mode == 1 ? -colour : colour);
+    BoardAt(cell.x, cell.y) = static_cast<int8_t>(mode == SpawnAnnounced ? -colour : colour);
     CellStateAt(cell.x, cell.y) = kCellDirty;
     std::memmove(&cells[i], &cells[i + 1], sizeof(FreeCell) * (length - i - 1));
     --length;

@@ -27,7 +27,7 @@ void GameUseBomb() {
     --g.bombs;
   }
   if (atomCount == 0) GameGrowAtoms();
-  if (announcedCount == 0) GameSpawnAtoms(2, g.spawnCounts[KLRandom(3)]);
+  if (announcedCount == 0) GameSpawnAtoms(SpawnFull, g.spawnCounts[KLRandom(3)]);
   g.combo = 0;
   g.bombs = 0;
   g.moveMolecules = 0;

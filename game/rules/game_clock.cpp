@@ -16,7 +16,7 @@ void GameClockRestart() {
 }
 
 void GameClockUpdate() {
-  const uint32_t passed = GameNowHundredths() - gPlayState.clockRefTime;
+  const uint32_t passed = KLHundredthsBetween(gPlayState.clockRefTime, GameNowHundredths());
   gGameRecord.timeLeft = gPlayState.clockRefLeft - static_cast<int32_t>(passed);
 }
 

@@ -4,26 +4,28 @@
 
 #include <cstdint>
 
-// Game sound ids.
-inline constexpr int SoundInvalid = 0;
-inline constexpr int SoundMolecule = 1;
-inline constexpr int SoundTimerTick = 2;
-inline constexpr int SoundLevelUp = 3;
-inline constexpr int SoundGameOver = 4;
-inline constexpr int SoundBomb = 5;
-inline constexpr int SoundSelect = 6;
-inline constexpr int SoundAtomMove = 7;
-inline constexpr int SoundAmbient = 8;
+// Game sound ids: the index of each sound in the game's sound table.
+enum GameSound : int {
+  SoundInvalid = 0,
+  SoundMolecule = 1,
+  SoundTimerTick = 2,
+  SoundLevelUp = 3,
+  SoundGameOver = 4,
+  SoundBomb = 5,
+  SoundSelect = 6,
+  SoundAtomMove = 7,
+  SoundAmbient = 8,
+};
 
 // Plays game sound id placed at game pixel column x in the stereo field.
-void GamePlaySound(int id, int x);
+void GamePlaySound(GameSound id, int x);
 // Composes the shown score into the score panel.
 void GameDrawScorePanel();
 // Starts the music position that belongs to an application state.
 void GameMusicForState(uint32_t state);
 
 struct GameOutwardCalls {
-  void (*playSound)(int id, int x);
+  void (*playSound)(GameSound id, int x);
   void (*drawScorePanel)();
   void (*musicForState)(uint32_t state);
 };

@@ -32,16 +32,15 @@ inline constexpr int kPopupSlots = 10;
 inline constexpr int kGameScreenWidth = 176;
 inline constexpr int kScreenMiddle = kGameScreenWidth / 2;
 
-// Move phases.
-inline constexpr uint32_t PhaseIdle = 0;
-inline constexpr uint32_t PhaseSelected = 1;
-inline constexpr uint32_t PhaseMoving = 2;
-inline constexpr uint32_t PhaseDragging = 4;
+// Move phases, stored in the record as 32 bits. A loaded record may hold any value (the
+// soundness check refuses one that is none of these).
+enum Phase : uint32_t { PhaseIdle = 0, PhaseSelected = 1, PhaseMoving = 2, PhaseDragging = 4 };
 
-// Game types.
-inline constexpr uint32_t GameTypeEasy = 0;
-inline constexpr uint32_t GameTypeHard = 1;
-inline constexpr uint32_t GameTypeTimed = 2;
+// Game types, stored in the record and the options as 32 bits; also the index of a game
+// type's high-score table and title button.
+enum GameType : uint32_t { GameTypeEasy = 0, GameTypeHard = 1, GameTypeTimed = 2 };
+inline constexpr int kGameTypeCount = 3;
+static_assert(sizeof(Phase) == 4 && sizeof(GameType) == 4, "the record stores both as 32 bits");
 
 // Step directions along a traced path; 0 marks the destination's entry.
 inline constexpr int8_t kStepUp = 1;
@@ -94,8 +93,8 @@ struct GameRecord {
   ScorePopup popups[kPopupSlots];
   uint8_t boardDrawn;
   uint8_t unused249[3];
-  uint32_t gameType;
-  uint32_t phase;
+  GameType gameType;
+  Phase phase;
   int32_t movingColour;
   int32_t moveSpeed;  // pixels per hundredth of a second
   int32_t offsetX;
@@ -186,7 +185,7 @@ static_assert(offsetof(GameRecord, dirtyMaxY) == 1068);
 struct GameOptions {
   int16_t musicPosition;  // the music order position last chosen
   uint8_t unused2[6];
-  uint32_t gameType;   // the selected game type, also the title menu's cursor
+  GameType gameType;   // the selected game type, also the title menu's cursor
   uint32_t moveSpeed;  // travel speed setting 0, 1 or 2
   uint8_t unused16[8];
 };

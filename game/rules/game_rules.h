@@ -4,18 +4,20 @@
 #include <cstdint>
 
 #include "core/kl_types.h"
+#include "game/layout.h"
 #include "game/rules/game_record.h"
 
 // Board and atoms.
 void GameNew();
-void GameSpawnAtoms(int mode, int count);  // mode 1 announced atoms, any other full atoms
+// How new atoms arrive: announced (they grow into full atoms on a later turn) or full at once.
+// Any other value places full atoms.
+enum SpawnMode : int { SpawnAnnounced = 1, SpawnFull = 2 };
+void GameSpawnAtoms(SpawnMode mode, int count);
 void GameGrowAtoms();
 bool GameIsBoardFull();
-int GameColumnOfPixel(int x);  // board column under game pixel column x
-int GameRowOfPixel(int y);     // board row under game pixel row y
 
 // Moves.
-void GameBoardTap(int event, int x, int y);  // event 1 press, 2 drag, 0 release
+void GameBoardTap(KLPenKind event, int x, int y);
 void GameSelectAtom(int x, int y);
 void GameSaveUndo();
 void GameMoveStep();
@@ -24,11 +26,6 @@ void GameMoveCursor(int dx, int dy);
 void GamePointerPress(int x, int y);
 void GamePointerDrag(int x, int y);
 void GamePointerRelease(int x, int y);
-
-// Tap events of GameBoardTap: the pointer event kinds under the game's names.
-inline constexpr int kTapRelease = kKLPenUp;
-inline constexpr int kTapPress = kKLPenDown;
-inline constexpr int kTapDrag = kKLPenMove;
 
 // The path search over the record's closed and open lists.
 int PathStepCost(int ax, int ay, int bx, int by);

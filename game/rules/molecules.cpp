@@ -1,6 +1,7 @@
 // The molecule test: every complete 2 x 2 square of one colour around a cell is taken.
 #include <cstdint>
 
+#include "game/layout.h"
 #include "game/rules/game_rules.h"
 
 namespace {
@@ -43,5 +44,5 @@ void GameCheckMolecules(int x0, int y0, int colour) {
     ++gGameRecord.atomsCollected;
     if (CompletesMolecule(++count)) GameMoleculeAward();
   }
-  if (count > 0) GameAwardStep((minX + maxX) * 8 + 19, (minY + maxY + 4) * 8);
+  if (count > 0) GameAwardStep(AwardPixelX(minX, maxX), AwardPixelY(minY, maxY));
 }

@@ -1,11 +1,10 @@
 // The soundness test of a game record: everything the rules index with lies in range.
 #include <cstdlib>
 
+#include "game/layout.h"
 #include "game/rules/game_rules.h"
 
 namespace {
-
-constexpr int kCellPixels = 16;
 
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 
@@ -77,11 +76,12 @@ int StepDirection(const PathNode& from, const PathNode& to) {
   return kStepRight;
 }
 
-// A travelling atom: at least one step still ahead of it, every step of the path joins
-// neighbouring cells the way its direction says, the atom sits in the path's cell it has
-// reached and the path ends at the destination.
+// A travelling atom: every step of the path joins neighbouring cells the way its direction
+// says, the atom sits in the path's cell it has reached and the path ends at the destination.
+// A path of one entry is an atom sent to its own cell (pressed again once its pop had ended):
+// it arrives on the next tick.
 bool TravelIsSound(const GameRecord& r) {
-  if (r.pathLength < 2 || r.pathDir[0] != 0) return false;
+  if (r.pathLength < 1 || r.pathDir[0] != 0) return false;
   for (int k = 1; k < r.pathLength; ++k) {
     const PathNode& from = r.closedList[r.path[k]];
     const PathNode& to = r.closedList[r.path[k - 1]];
@@ -148,7 +148,7 @@ bool GameRecordIsSound(const GameRecord& r) {
   if (!InRange(r.movingColour, 0, kMaxColours) || !InRange(r.moveSpeed, 0, kFastestTravel)) {
     return false;
   }
-  if (!InRange(r.offsetX, -kCellPixels, kCellPixels) || !InRange(r.offsetY, -kCellPixels, kCellPixels)) {
+  if (!InRange(r.offsetX, -kCellSize, kCellSize) || !InRange(r.offsetY, -kCellSize, kCellSize)) {
     return false;
   }
   if (!InRange(r.dirtyMinX, 0, kBoardColumns) || !InRange(r.dirtyMinY, 0, kBoardRows) ||

@@ -1,4 +1,5 @@
-// What molecules earn: chain award, combo and bombs, the capped score and the rolling score.
+// What molecules earn: chain award, combo and bombs, the capped score and the rolling score, and
+// the levels they lead to.
 #include "core/kl_random.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
@@ -50,7 +51,7 @@ void GameAwardStep(int x, int y) {
     gGameCalls.playSound(SoundLevelUp, kScreenMiddle);
     GameLevelUp(g.level + 1);
   }
-  if (!HasUntouchedAtom()) GameSpawnAtoms(2, g.spawnCounts[KLRandom(3)]);
+  if (!HasUntouchedAtom()) GameSpawnAtoms(SpawnFull, g.spawnCounts[KLRandom(3)]);
 }
 
 void GameAddScore(int32_t points) {
@@ -67,4 +68,13 @@ void GameRollScore() {
   if (g.score - g.shownScore > 40) g.shownScore += 10;
   if (g.score - g.shownScore > 200) g.shownScore += 40;
   gGameCalls.drawScorePanel();
+}
+
+// A new level: one more colour up to eight, and from level 7 more atoms per turn in turn.
+void GameLevelUp(int newLevel) {
+  GameRecord& g = gGameRecord;
+  g.level = static_cast<uint8_t>(newLevel);
+  g.levelMolecules = 0;
+  if (g.colours < kMaxColours) ++g.colours;
+  if (newLevel > 6) ++g.spawnCounts[(newLevel - 6) % 3];
 }

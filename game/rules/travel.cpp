@@ -2,20 +2,19 @@
 #include <cstdint>
 
 #include "core/kl_random.h"
+#include "game/layout.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
 #include "game/rules/game_time.h"
 
 namespace {
 
-constexpr int kCellPixels = 16;
-
 // Moves the offset by delta; when it passes a whole cell the atom enters the next cell.
 // Wide arithmetic keeps a long tick (a resumed game) from overflowing.
 bool Advance(int32_t& offset, int64_t delta) {
   const int64_t moved = offset + delta;
-  const bool crossed = moved > kCellPixels || moved < -kCellPixels;
-  offset = static_cast<int32_t>(crossed ? moved % kCellPixels : moved);
+  const bool crossed = moved > kCellSize || moved < -kCellSize;
+  offset = static_cast<int32_t>(crossed ? moved % kCellSize : moved);
   return crossed;
 }
 
@@ -28,7 +27,7 @@ void Arrive() {
   GameCheckMolecules(g.destX, g.destY, g.movingColour);
   if (g.moveMolecules == 0) {
     GameGrowAtoms();
-    GameSpawnAtoms(1, g.spawnCounts[KLRandom(3)]);
+    GameSpawnAtoms(SpawnAnnounced, g.spawnCounts[KLRandom(3)]);
   }
   if (g.moveMolecules == 0) {  // neither the move nor the growth made a molecule
     g.chainValue = 0;
@@ -43,15 +42,17 @@ void Arrive() {
 
 void GameMoveStep() {
   GameRecord& g = gGameRecord;
-  // A path with no step left has arrived; nothing before or behind it is read.
-  if (g.pathLength <= 1) {
+  // No path at all: nothing before or behind the atom is read.
+  if (g.pathLength <= 0) {
     Arrive();
     return;
   }
-  const uint32_t elapsed = GameNowHundredths() - gPlayState.lastTickTime;
+  // A path of one entry (the atom was sent to its own cell) still takes its step: the cell
+  // behind it is cleared and the travel sounds, then it arrives; its one direction is 0.
+  const uint32_t elapsed = KLHundredthsBetween(gPlayState.lastTickTime, GameNowHundredths());
   const PathNode& behind = g.closedList[g.path[g.pathLength]];
   CellStateAt(behind.x, behind.y) = kCellDirty;
-  gGameCalls.playSound(SoundAtomMove, (g.moveX + 1) * kCellPixels);
+  gGameCalls.playSound(SoundAtomMove, CellPixelX(g.moveX));
 
   const int64_t distance = static_cast<int64_t>(g.moveSpeed) * elapsed;
   bool crossed = false;

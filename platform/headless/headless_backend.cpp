@@ -215,9 +215,9 @@ class HeadlessBackend final : public Backend {
       case Kind::Focus: ApplicationFocus(c.a != 0); return true;
       case Kind::Redraw: InvalidateAll(); return true;
       case Kind::Char: PostCharacter(c.text[0]); return true;
-      case Kind::Tap: PostPointer(1, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
-      case Kind::Drag: PostPointer(2, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
-      case Kind::Release: PostPointer(0, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
+      case Kind::Tap: PostPointer(PointerKind::Down, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
+      case Kind::Drag: PostPointer(PointerKind::Move, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
+      case Kind::Release: PostPointer(PointerKind::Up, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
       case Kind::Soft:
         PostKey(c.a == 0 ? VK_F1 : VK_F2, true);
         PostKey(c.a == 0 ? VK_F1 : VK_F2, false);

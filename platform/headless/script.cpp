@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/internal/key_names.h"
+#include "platform/plat_number.h"
 #include "platform/plat_types.h"
 #include "platform/utf.h"
 
@@ -14,17 +15,9 @@ namespace plat::detail {
 namespace {
 
 bool ParseInt(const std::string& s, int64_t min, int64_t max, int64_t* out) {
-  if (s.empty()) return false;
-  size_t used = 0;
-  long long v = 0;
-  try {
-    v = std::stoll(s, &used, 10);
-  } catch (...) {
-    return false;
-  }
-  if (used != s.size() || v < min || v > max) return false;
-  *out = v;
-  return true;
+  const std::optional<int64_t> v = ParseInteger(s, min, max);
+  if (v) *out = *v;
+  return v.has_value();
 }
 
 std::string Rest(std::istringstream& words) {

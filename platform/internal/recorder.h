@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/plat_message.h"
+
 namespace plat::detail {
 
 // Opens the script; false, with a message on stderr, when it cannot be written. fresh: the
@@ -23,7 +25,7 @@ uint32_t RecordedNow();
 void RecordSeed(uint32_t seed);
 void RecordKey(uint32_t virtualKey, bool down);
 void RecordCharacter(char16_t character);
-void RecordPointer(int kind, int deviceX, int deviceY);
+void RecordPointer(PointerKind kind, int deviceX, int deviceY);
 void RecordCloseRequest();
 void RecordFocus(bool focused);
 void RecordRedraw();

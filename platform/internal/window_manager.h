@@ -41,11 +41,30 @@ struct ClientArea {
 };
 ClientArea GetClientArea();
 
-// Input, posted to the window that should get it.
+// Input, posted to the window that should get it (platform/input.cpp).
 void PostKey(uint32_t virtualKey, bool down);
 void PostCharacter(char16_t character);
-// kind: 1 press, 0 release, 2 move; device-screen coordinates.
-void PostPointer(int kind, int deviceX, int deviceY);
+// Device-screen coordinates.
+void PostPointer(PointerKind kind, int deviceX, int deviceY);
+// Forgets every key held and the pointer's capture (ResetWindows).
+void ResetInput();
+// A window going away no longer holds the pointer.
+void ReleaseCaptureOf(Window window);
+
+// Input from the backend is recorded where it enters; input that an entry point makes of
+// other input (a press on the soft-key bar becoming a soft key) is not recorded again. Each
+// entry point holds one of these while it runs.
+inline int gInputDepth = 0;
+struct InputEntry {
+  InputEntry() { ++gInputDepth; }
+  ~InputEntry() { --gInputDepth; }
+  InputEntry(const InputEntry&) = delete;
+  InputEntry& operator=(const InputEntry&) = delete;
+  bool outermost() const { return gInputDepth == 1; }
+};
+
+// Backend entry points that are not routing: the close request, the application's focus and a
+// redraw of everything.
 void PostCloseRequest();  // WM_CLOSE to the first top-level window
 void ApplicationFocus(bool focused);
 void InvalidateAll();

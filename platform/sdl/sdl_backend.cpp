@@ -357,7 +357,7 @@ class SdlBackend final : public Backend {
   }
 
   // The pointer in device-screen pixels: the zoom and the letterbox taken off.
-  void Pointer(int kind, int windowX, int windowY) {
+  void Pointer(PointerKind kind, int windowX, int windowY) {
     int deviceX = 0, deviceY = 0;
     WindowToDevice(box_, static_cast<int>(windowX * pointerScaleX_), static_cast<int>(windowY * pointerScaleY_),
                    &deviceX, &deviceY);
@@ -418,12 +418,12 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Pointer(1, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) Pointer(PointerKind::Down, e.button.x, e.button.y);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Pointer(0, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) Pointer(PointerKind::Up, e.button.x, e.button.y);
         break;
-      case SDL_MOUSEMOTION: Pointer(2, e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION: Pointer(PointerKind::Move, e.motion.x, e.motion.y); break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
           pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;

@@ -4,10 +4,11 @@
 #include "platform/sdl/window_memory.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/plat_number.h"
 #include "platform/plat_registry.h"
 #include "platform/utf.h"
 
@@ -20,15 +21,16 @@ constexpr int kLargestSide = 16384;
 
 std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
-// "WxH", each side from min to kLargestSide, nothing else.
+// "WxH", each side from min to kLargestSide, written as Size writes it (no sign, no zeros in
+// front), nothing else.
 bool ParseSize(const std::string& text, int min, int* width, int* height) {
-  int w = 0, h = 0;
-  char extra = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &extra) != 2) return false;
-  if (w < min || h < min || w > kLargestSide || h > kLargestSide) return false;
-  if (text != Size(w, h)) return false;  // no signs, spaces or leading zeros
-  *width = w;
-  *height = h;
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const std::optional<int64_t> w = ParseInteger(std::string_view(text).substr(0, x), min, kLargestSide);
+  const std::optional<int64_t> h = ParseInteger(std::string_view(text).substr(x + 1), min, kLargestSide);
+  if (!w || !h || text != Size(static_cast<int>(*w), static_cast<int>(*h))) return false;
+  *width = static_cast<int>(*w);
+  *height = static_cast<int>(*h);
   return true;
 }
 
@@ -106,11 +108,9 @@ WindowMemory LoadWindowMemory() {
   bool present = false;
   const std::string zoom = Query(key, u"zoom", &present);
   if (present) {
-    int value = 0;
-    char extra = 0;
-    if (std::sscanf(zoom.c_str(), "%d%c", &value, &extra) == 1 && value >= 1 && value <= 16 &&
-        zoom == std::to_string(value))
-      memory.zoom = value;
+    const std::optional<int64_t> value = ParseInteger(zoom, 1, 16);
+    if (value && zoom == std::to_string(*value))
+      memory.zoom = static_cast<int>(*value);
     else
       Damaged(u"zoom", "is not a zoom from 1 to 16");
   }

@@ -3,31 +3,24 @@
 # StartupWMClass, so the desktop groups it under the entry, and it carries the program icon.
 set -uo pipefail
 velbrin=$1 entry=$2
-for program in Xvfb matchbox-window-manager xprop; do
-  command -v "$program" > /dev/null || { echo "SKIP: $program is missing (tools/install-deps.sh --test installs it)"; exit 77; }
-done
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/x_session.sh"
+x_session_require Xvfb xdpyinfo matchbox-window-manager xprop
 dir=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+  x_session_stop
   wait 2> /dev/null
   rm -rf "$dir"
 }
 trap cleanup EXIT
 fail() { echo "window: $*"; [ -s "$dir/err" ] && cat "$dir/err"; exit 1; }
 
-# A display of its own: Xvfb picks a free number and writes it to the descriptor it is given.
-exec 3> "$dir/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
-[ -s "$dir/display" ] || { cat "$dir/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -1 "$dir/display")"
-matchbox-window-manager -use_titlebar no > "$dir/wm.log" 2>&1 &
-pids+=($!)
-# The game starts once the window manager is up: a window mapped before it may never be taken on.
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break; sleep 0.05; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' || { cat "$dir/wm.log"; fail "the window manager did not start"; }
+# A display of its own, and the window manager on it before the game starts: a window mapped
+# before the manager is up may never be taken on.
+x_session_start "$dir/x" || fail "no X display to test on"
+x_session_window_manager || fail "the window manager did not start"
 
 # Under the sanitizers, the X11 and D-Bus libraries that SDL loads (and unloads at its end)
 # leave small buffers the leak checker cannot attribute; our own code's leaks are checked by
@@ -49,15 +42,20 @@ icon_size() {
     | sed -n 's/^_NET_WM_ICON \([0-9]*x[0-9]*\)$/\1/p'
 }
 window="" size=""
-for _ in $(seq 100); do
+window_with_icon() {
   kill -0 "$game" 2> /dev/null || fail "velbrin ended before its window opened"
   window=$(client)
   [ -n "$window" ] && size=$(icon_size "$window")
-  [ -n "$size" ] && break
-  sleep 0.1
+  [ -n "$size" ]
+}
+# Not in a command substitution: the loop's variables are the test's.
+deadline=$((SECONDS + 60))
+until window_with_icon; do
+  ((SECONDS < deadline)) || break
+  sleep 0.05
 done
-[ -n "$window" ] || fail "no window titled Velbrin appeared"
-[ -n "$size" ] || fail "the window has no icon"
+[ -n "$window" ] || fail "gave up after 60 s waiting for a window titled Velbrin"
+[ -n "$size" ] || fail "gave up after 60 s waiting for the window's icon"
 
 class=$(xprop -id "$window" WM_CLASS 2> /dev/null)
 wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")

@@ -5,45 +5,39 @@
 # the next start, and so does full screen; --zoom wins over what is remembered.
 set -uo pipefail
 velbrin=$1
-for program in Xvfb xdotool xwininfo xprop matchbox-window-manager; do
-  command -v "$program" > /dev/null || { echo "SKIP: $program is missing (tools/install-deps.sh --test installs it)"; exit 77; }
-done
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/x_session.sh"
+x_session_require Xvfb xdpyinfo xdotool xwininfo xprop matchbox-window-manager
 dir=$(mktemp -d)
-pids=()
+game=""
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-  wait 2> /dev/null
+  [ -n "$game" ] && kill "$game" 2> /dev/null
+  x_session_stop
   rm -rf "$dir"
 }
 trap cleanup EXIT
 fail() { echo "window memory: $*"; [ -s "$dir/err" ] && cat "$dir/err"; exit 1; }
 
-# A display of its own, at first without a window manager: the window is as large as the
-# program asks.
-exec 3> "$dir/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp > "$dir/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
-[ -s "$dir/display" ] || { cat "$dir/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -1 "$dir/display")"
+# At first without a window manager: the window is as large as the program asks.
+x_session_start "$dir/x" 1600x1200x24 || fail "no X display to test on"
 
-game=""
-# Starts the game on the test's settings and waits for its window to be mapped.
+shown() { window=$(xdotool search --onlyvisible --name '^Velbrin$' | head -1) && [ -n "$window" ]; }
+# Starts the game on the test's settings and waits for its window to show.
 start() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$velbrin" --config-dir "$dir/config" \
     --data-dir "$dir/data" "$@" > "$dir/out" 2> "$dir/err" &
   game=$!
-  pids+=($game)
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velbrin$' | head -1)
-  [ -n "$window" ] || fail "no window titled Velbrin appeared"
+  wait_for 60 "the Velbrin window to show" shown || fail "no window titled Velbrin showed"
 }
-# Closes the game as the desktop's close does (SDL turns SIGTERM into a quit event) and
-# waits for it to end, which stores what the window remembers.
+running() { kill -0 "$game" 2> /dev/null; }
+ended() { ! running; }
+# Closes the game as the desktop's close does (SDL turns SIGTERM into a quit event) and waits
+# for it to end, which stores what the window remembers.
 stop() {
   kill -TERM "$game"
-  for _ in $(seq 300); do kill -0 "$game" 2> /dev/null || break; sleep 0.05; done
-  kill -0 "$game" 2> /dev/null && { kill -KILL "$game"; fail "velbrin was still running 15 s after SIGTERM"; }
+  wait_for 60 "velbrin to end after SIGTERM" ended || { kill -KILL "$game"; fail "velbrin did not end"; }
   wait "$game" || fail "velbrin did not close cleanly"
+  game=""
 }
 size() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 fullscreen() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
@@ -61,27 +55,20 @@ start
 [ "$(size)" = 800x1000 ] || fail "the window came back at $(size), not 800x1000"
 fullscreen && fail "the window came back in full screen"
 # Full screen (F11) is remembered, and the window keeps its size for when it leaves it. The
-# key goes to the window's own queue ahead of the terminate signal.
+# key reaches the window's queue ahead of the terminate signal.
 xdotool key --window "$window" F11 || fail "xdotool could not press F11"
 stop
 [ "$(stored fullscreen)" = 1 ] || { cat "$dir/config/settings.txt"; fail "F11's full screen was not remembered"; }
 [ "$(stored size)" = 800x1000 ] || fail "full screen changed the remembered window size to $(stored size)"
-# Full screen is the window manager's to give: with one running, the window comes back in it.
-matchbox-window-manager -use_titlebar no > "$dir/wm.log" 2>&1 &
-wm=$!
-pids+=($wm)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break; sleep 0.05; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' || { cat "$dir/wm.log"; fail "the window manager did not start"; }
-start
-for _ in $(seq 100); do fullscreen && break; sleep 0.05; done
-fullscreen || fail "the window did not come back in full screen"
-stop
-[ "$(stored fullscreen)" = 1 ] && [ "$(stored size)" = 800x1000 ] \
-  || { cat "$dir/config/settings.txt"; fail "a full-screen run changed what the window remembers"; }
-kill "$wm"
-wait "$wm" 2> /dev/null
-# --zoom wins over the remembered size.
+# --zoom wins over the remembered size (without a window manager full screen is not given).
 start --zoom 2
 [ "$(size)" = 352x440 ] || fail "with --zoom 2 the window is $(size), not 352x440"
 stop
+# Full screen is the window manager's to give: with one running, the window comes back in it.
+x_session_window_manager || fail "the window manager did not start"
+start
+wait_for 30 "the window to be in full screen" fullscreen || fail "the window did not come back in full screen"
+stop
+[ "$(stored fullscreen)" = 1 ] && [ "$(stored size)" = 352x440 ] \
+  || { cat "$dir/config/settings.txt"; fail "a full-screen run changed what the window remembers"; }
 echo "window memory: zoom 4 at first; 800x1000 and full screen came back; --zoom 2 won"

@@ -180,18 +180,19 @@ TEST_F(Dialogs, ThePointerFocusesTicksAndSlides) {
   };
   const auto check = at(40, 60);
   const auto trackRight = at(94, 77);
-  DialogDriver driver(window_, {
-                                   [&](KLWindow) {
-                                     plat::detail::PostPointer(1, check.first, check.second);
-                                     plat::detail::PostPointer(0, check.first, check.second);
-                                   },
-                                   [](KLWindow d) { EXPECT_EQ(plat::GetFocusedItem(d), 30); },
-                                   [&](KLWindow) {
-                                     plat::detail::PostPointer(1, trackRight.first, trackRight.second);
-                                     plat::detail::PostPointer(0, trackRight.first, trackRight.second);
-                                   },
-                                   DialogDriver::Command(IDOK),
-                               });
+  DialogDriver driver(window_,
+                      {
+                          [&](KLWindow) {
+                            plat::detail::PostPointer(plat::PointerKind::Down, check.first, check.second);
+                            plat::detail::PostPointer(plat::PointerKind::Up, check.first, check.second);
+                          },
+                          [](KLWindow d) { EXPECT_EQ(plat::GetFocusedItem(d), 30); },
+                          [&](KLWindow) {
+                            plat::detail::PostPointer(plat::PointerKind::Down, trackRight.first, trackRight.second);
+                            plat::detail::PostPointer(plat::PointerKind::Up, trackRight.first, trackRight.second);
+                          },
+                          DialogDriver::Command(IDOK),
+                      });
   EXPECT_EQ(KLRunDialog(60100, RecordingProc), IDOK);
   EXPECT_EQ(heard.checked, 1);
   EXPECT_EQ(heard.position, 8);

@@ -159,23 +159,23 @@ TEST_F(MenuBars, ThePopupIsDrivenByThePointer) {
   KLShowMenuBar(7802);
   const plat::ScreenSize size = plat::GetScreenSize();
   // A click on the right label opens the popup; its release reaches no window.
-  plat::detail::PostPointer(1, size.width - 10, size.height - 8);
-  plat::detail::PostPointer(0, size.width - 10, size.height - 8);
+  plat::detail::PostPointer(plat::PointerKind::Down, size.width - 10, size.height - 8);
+  plat::detail::PostPointer(plat::PointerKind::Up, size.width - 10, size.height - 8);
   Pump();
   ASSERT_EQ(plat::OpenPopupBar(), gKLApp.menuBars[2]);
   // "Exit" is the lowest item, just above the soft-key bar.
-  plat::detail::PostPointer(1, size.width - 30, size.height - 20 - 10);
-  plat::detail::PostPointer(0, size.width - 30, size.height - 20 - 10);
+  plat::detail::PostPointer(plat::PointerKind::Down, size.width - 30, size.height - 20 - 10);
+  plat::detail::PostPointer(plat::PointerKind::Up, size.width - 30, size.height - 20 - 10);
   Pump();
   EXPECT_EQ(HeardIds(), (std::vector<uint32_t>{WM_INITMENUPOPUP, WM_EXITMENULOOP, Command(1816)}));
   EXPECT_EQ(velbrin::test::CallCount("AppPenEvent"), 0);
   heard_.clear();
   // A click outside the popup closes it.
-  plat::detail::PostPointer(1, size.width - 10, size.height - 8);
-  plat::detail::PostPointer(0, size.width - 10, size.height - 8);
+  plat::detail::PostPointer(plat::PointerKind::Down, size.width - 10, size.height - 8);
+  plat::detail::PostPointer(plat::PointerKind::Up, size.width - 10, size.height - 8);
   Pump();
-  plat::detail::PostPointer(1, 5, 40);
-  plat::detail::PostPointer(0, 5, 40);
+  plat::detail::PostPointer(plat::PointerKind::Down, 5, 40);
+  plat::detail::PostPointer(plat::PointerKind::Up, 5, 40);
   Pump();
   EXPECT_EQ(HeardIds(), (std::vector<uint32_t>{WM_INITMENUPOPUP, WM_EXITMENULOOP}));
   EXPECT_EQ(velbrin::test::CallCount("AppPenEvent"), 0);

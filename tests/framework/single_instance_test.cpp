@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
 #include "platform/internal/instance_guard.h"
@@ -22,15 +24,17 @@ using velbrin::test::ResetTestApp;
 using velbrin::test::TempDir;
 
 // The first instance, in a child process: takes the lock, says so on the pipe, and exits 0
-// once a raise request has come (3 after two seconds without one).
+// once a raise request has come (3 after a minute without one: the second start may be slow on
+// a loaded machine, and the wait ends as soon as the request is there).
 [[noreturn]] void RunFirstInstance(const TempDir& dir, int ready) {
   HeadlessPlatform platform(dir);
   if (plat::FindWindow(u"Velbrin", u"Velbrin") != 0) ::_exit(4);
   const char byte = 1;
   if (::write(ready, &byte, 1) != 1) ::_exit(5);
-  for (int i = 0; i < 200; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < deadline) {
     pollfd p{plat::detail::InstanceSocket(), POLLIN, 0};
-    ::poll(&p, 1, 10);
+    ::poll(&p, 1, 100);
     if (plat::detail::TakeRaiseRequest()) ::_exit(0);
   }
   ::_exit(3);

@@ -205,7 +205,7 @@ TEST_F(BoardDrawTest, TravellingAtomRedrawsOnlyAroundItself) {
   gGameCursor = {0, 0};
   GameSelectAtom(0, 0);
   for (int i = 0; i < 4; ++i) GameMoveCursor(1, 0);  // target (4, 0)
-  GameBoardTap(kTapPress, 4 * 16 + 18, 31);
+  GameBoardTap(KLPenKind::Down, 4 * 16 + 18, 31);
   ASSERT_EQ(gGameRecord.phase, PhaseMoving);
   CellStateAt(8, 7) = kCellDirty;  // a change elsewhere waits for the atom
   EXPECT_TRUE(GameDirtyRegion());

@@ -21,7 +21,7 @@ class NewGameTest : public RulesTest, public ::testing::WithParamInterface<NewGa
 
 TEST_P(NewGameTest, SetsUpTheTypeAndPlacesThreeAnnouncedAndThreeFullAtoms) {
   const NewGameCase c = GetParam();
-  gGameOptions.gameType = c.optionType;
+  gGameOptions.gameType = static_cast<GameType>(c.optionType);
   GameNew();
   const GameRecord& g = gGameRecord;
   EXPECT_EQ(g.gameType, c.recordType);
@@ -65,7 +65,7 @@ TEST_F(BoardTest, SpawnFollowsTheDrawsInOrder) {
   const int firstColour = r[2] % 5 + 1;
   const int secondColour = r[4] % 5 + 1;  // r[3] % 1 picks the one cell left
   std::srand(42);
-  GameSpawnAtoms(1, 3);
+  GameSpawnAtoms(SpawnAnnounced, 3);
   const int8_t atFirst = first == 0 ? BoardAt(5, 6) : BoardAt(8, 7);
   const int8_t atSecond = first == 0 ? BoardAt(8, 7) : BoardAt(5, 6);
   EXPECT_EQ(atFirst, -firstColour);
@@ -81,7 +81,7 @@ TEST_F(BoardTest, SpawnOnAFullBoardStillDrawsOnceAndShiftsTheTime) {
   gGameRecord.lastSpawnTime = 1234;
   const std::vector<int> r = RandSequence(9, 2);
   std::srand(9);
-  GameSpawnAtoms(2, 3);
+  GameSpawnAtoms(SpawnFull, 3);
   EXPECT_EQ(std::rand(), r[1]);
   EXPECT_EQ(gGameRecord.prevSpawnTime, 1234u);
   EXPECT_EQ(gGameRecord.lastSpawnTime, GameNowSeconds());
@@ -91,7 +91,7 @@ TEST_F(BoardTest, SpawnOnAFullBoardStillDrawsOnceAndShiftsTheTime) {
 TEST_F(BoardTest, ModeTwoPlacesFullAtomsAndMarksTheirCells) {
   StartPlay(GameTypeEasy);
   for (int8_t& s : gGameRecord.cellState) s = kCellClean;
-  GameSpawnAtoms(2, 5);
+  GameSpawnAtoms(SpawnFull, 5);
   int placed = 0;
   for (int i = 0; i < kBoardCells; ++i) {
     if (gGameRecord.board[i] == 0) continue;

@@ -95,13 +95,13 @@ TEST_F(BombTest, ResetsTheComboButNotTheChainAndTakesAwayUndo) {
 TEST_F(BombTest, TheBombIconActsOnlyWithBombsInStoreAndDropsTheSelection) {
   LoadBoard(kTwelve);
   TapCell(0, 0);
-  GameBoardTap(kTapPress, 3, 3);
+  GameBoardTap(KLPenKind::Down, 3, 3);
   EXPECT_EQ(gGameRecord.phase, PhaseSelected);
   EXPECT_EQ(CountCellsInState(kCellExploding), 0);
   gGameRecord.bombs = 5;
-  GameBoardTap(kTapRelease, 3, 3);  // only a press sets it off
+  GameBoardTap(KLPenKind::Up, 3, 3);  // only a press sets it off
   EXPECT_EQ(gGameRecord.bombs, 5);
-  GameBoardTap(kTapPress, 34, 28);
+  GameBoardTap(KLPenKind::Down, 34, 28);
   EXPECT_EQ(gGameRecord.phase, PhaseIdle);
   EXPECT_EQ(CountCellsInState(kCellExploding), 5);
 }

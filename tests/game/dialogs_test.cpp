@@ -53,7 +53,7 @@ class GameDialogs : public ::testing::Test {
 };
 
 TEST_F(GameDialogs, OptionsOpenOnTheCurrentChoices) {
-  gGameOptions.gameType = 2;
+  gGameOptions.gameType = GameTypeTimed;
   KLSetSoundMode(kKLSoundModeOff);
   OnOpen(
       [](KLWindow d) {
@@ -83,7 +83,7 @@ TEST_F(GameDialogs, OptionsDoneAppliesAndCancelLeaves) {
       {{VK_RIGHT, VK_ESCAPE}, 0, kKLSoundModeOn},                             // Back cancels
   };
   for (const Case& c : cases) {
-    gGameOptions.gameType = 0;
+    gGameOptions.gameType = GameTypeEasy;
     KLSetSoundMode(kKLSoundModeOn);
     OnOpen(nullptr, c.keys);
     GameShowOptions();

@@ -8,11 +8,11 @@ HookLog gHookLog;
 
 namespace {
 
-void RecordSound(int id, int x) { gHookLog.sounds.push_back({id, x}); }
+void RecordSound(GameSound id, int x) { gHookLog.sounds.push_back({id, x}); }
 void RecordScorePanel() { ++gHookLog.scorePanelDraws; }
 void RecordMusic(uint32_t state) { gHookLog.musicStates.push_back(state); }
 
-void RecordAndPlaySound(int id, int x) {
+void RecordAndPlaySound(GameSound id, int x) {
   RecordSound(id, x);
   GamePlaySound(id, x);
 }

@@ -27,7 +27,7 @@ class FrameLoopTest : public GameScreenTest {
   }
   // A new game of the type from the title, its first frame drawn.
   static void StartGame(uint32_t type) {
-    gGameOptions.gameType = type;
+    gGameOptions.gameType = static_cast<GameType>(type);
     GameStartOrResume();
     Frames(2);
     ASSERT_EQ(KLGetState(), StatePlaying);
@@ -96,9 +96,9 @@ TEST_F(FrameLoopTest, PausingKeepsThePlayMusicAndStopsTheTimeTrialsClock) {
 TEST_F(FrameLoopTest, TimeTrialsClockStandsStillWhileAnAtomTravels) {
   StartGame(GameTypeTimed);
   ClearBoardButOne();
-  gGameOptions.moveSpeed = 0;                // the slowest travel
-  GameBoardTap(kTapPress, 18, 31);           // the atom at (0, 0)
-  GameBoardTap(kTapPress, 8 * 16 + 18, 31);  // to (8, 0)
+  gGameOptions.moveSpeed = 0;                      // the slowest travel
+  GameBoardTap(KLPenKind::Down, 18, 31);           // the atom at (0, 0)
+  GameBoardTap(KLPenKind::Down, 8 * 16 + 18, 31);  // to (8, 0)
   ASSERT_EQ(gGameRecord.phase, PhaseMoving);
   Frames(1);
   const int32_t atStart = gGameRecord.timeLeft;

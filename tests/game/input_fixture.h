@@ -33,7 +33,7 @@ class InputTest : public GameScreenTest {
 
   // A game of the type, started from the title and running.
   void StartGame(uint32_t type) {
-    gGameOptions.gameType = type;
+    gGameOptions.gameType = static_cast<GameType>(type);
     GameStartOrResume();
     Frames(2);
     ASSERT_EQ(KLGetState(), StatePlaying);
@@ -52,7 +52,7 @@ class InputTest : public GameScreenTest {
   static void Key(uint32_t key) { Send(WM_KEYDOWN, key); }
   static void Char(char16_t c) { Send(WM_CHAR, c); }
   // A press of the board cell as the centre press makes it.
-  static void TapAt(int column, int row) { GameBoardTap(1, column * 16 + 18, row * 16 + 31); }
+  static void TapAt(int column, int row) { GameBoardTap(KLPenKind::Down, column * 16 + 18, row * 16 + 31); }
   static int CountExploding() {
     int n = 0;
     for (int8_t s : gGameRecord.cellState) n += s >= kCellExploding;

@@ -25,7 +25,7 @@ class TitleChoice : public InputTest, public ::testing::WithParamInterface<Title
 
 TEST_P(TitleChoice, MovesTheHighlightWithinTheThreeTypes) {
   const TitleStep& s = GetParam();
-  gGameOptions.gameType = s.from;
+  gGameOptions.gameType = static_cast<GameType>(s.from);
   if (s.useCharacter)
     Char(s.key == VK_UP ? u'2' : u'8');
   else
@@ -50,7 +50,7 @@ TEST_F(InputTest, CentrePressAndFiveStartTheHighlightedType) {
     for (bool character : {false, true}) {
       KLSetState(StateTitle);
       KLRequestState(StateTitle);
-      gGameOptions.gameType = type;
+      gGameOptions.gameType = static_cast<GameType>(type);
       if (character)
         Char(u'5');
       else

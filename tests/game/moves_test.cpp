@@ -20,6 +20,35 @@ class MovesTest : public RulesTest {
 const BoardPicture kSparse = {"1........", ".........", "....2....", ".........",
                               ".........", ".........", "......c..", "........1"};
 
+// An atom selected while its molecule pops, pressed again once the pop has emptied its cell:
+// the path search gives its own cell, and the travel of one entry still takes its step (the
+// cell behind cleared, the travel sound) before it arrives there. Every record on the way is
+// one the store takes back.
+TEST_F(MovesTest, AnAtomSentToItsOwnCellTakesItsStepAndArrives) {
+  LoadBoard(kSparse);
+  CellStateAt(4, 2) = kCellPopping;
+  TapCell(4, 2);
+  ASSERT_EQ(gGameRecord.phase, PhaseSelected);
+  EXPECT_TRUE(GameRecordIsSound(gGameRecord));
+  while (BoardAt(4, 2) != 0) AnimateCells();
+  EXPECT_TRUE(GameRecordIsSound(gGameRecord));
+
+  TapCell(4, 2);
+  ASSERT_EQ(gGameRecord.phase, PhaseMoving);
+  EXPECT_EQ(gGameRecord.pathLength, 1);
+  EXPECT_TRUE(GameRecordIsSound(gGameRecord)) << "a game stored in this frame would be thrown away";
+  CellStateAt(4, 2) = kCellClean;
+  gHookLog = HookLog{};
+
+  gPlayState.lastTickTime = GameNowHundredths() - 1;
+  GameMoveStep();
+  EXPECT_EQ(gHookLog.sounds, (std::vector<SoundCall>{{SoundAtomMove, 5 * 16}}));
+  EXPECT_EQ(gGameRecord.phase, PhaseIdle);
+  EXPECT_EQ(BoardAt(4, 2), 2);
+  EXPECT_EQ(CellStateAt(4, 2), kCellDirty);
+  EXPECT_TRUE(GameRecordIsSound(gGameRecord));
+}
+
 TEST_F(MovesTest, ATapOnAnAtomSelectsItAndATapOnNothingDoesNothing) {
   LoadBoard(kSparse);
   TapCell(3, 3);
@@ -212,13 +241,13 @@ TEST_F(MovesTest, ABombTappedWhileTheAtomTravelsIsRefusedUntilItArrives) {
   TapCell(0, 0);
   TapCell(5, 0);
   gHookLog = HookLog{};
-  GameBoardTap(kTapPress, 3, 3);
+  GameBoardTap(KLPenKind::Down, 3, 3);
   EXPECT_EQ(gHookLog.sounds, (std::vector<SoundCall>{{SoundInvalid, 3}}));
   EXPECT_EQ(gGameRecord.bombs, 10);
   EXPECT_EQ(gGameRecord.phase, PhaseMoving);
   RunTravel();
   EXPECT_EQ(BoardAt(5, 0), 1);
-  GameBoardTap(kTapPress, 3, 3);
+  GameBoardTap(KLPenKind::Down, 3, 3);
   EXPECT_EQ(gGameRecord.bombs, 0);
   EXPECT_TRUE(SoundPlayed(SoundBomb));
 }

@@ -22,7 +22,8 @@ TEST_F(RecordCheckTest, AcceptsANewGameAndAGameInMotion) {
 // A zeroed record has no colours in play: resumed, its first spawn would draw Random(0).
 TEST_F(RecordCheckTest, RefusesAZeroRecord) { EXPECT_FALSE(GameRecordIsSound(GameRecord{})); }
 
-// A travel whose path has no step left arrives at once instead of reading before its path.
+// A travel whose path has one entry left arrives on its step, and one with none at once, never
+// following a direction the path does not have.
 TEST_F(RecordCheckTest, ATravelWithNoStepLeftArrivesAtOnce) {
   for (int32_t length : {1, 0, -5}) {
     SCOPED_TRACE(length);
@@ -82,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"BoardByte", [](GameRecord& r) { r.board[3] = 9; }},
         DamageCase{"CellState", [](GameRecord& r) { r.cellState[3] = 11; }},
-        DamageCase{"Phase", [](GameRecord& r) { r.phase = 3; }},
-        DamageCase{"GameType", [](GameRecord& r) { r.gameType = 3; }},
+        DamageCase{"Phase", [](GameRecord& r) { r.phase = static_cast<Phase>(3); }},
+        DamageCase{"GameType", [](GameRecord& r) { r.gameType = static_cast<GameType>(3); }},
         DamageCase{"Score", [](GameRecord& r) { r.score = 1000000; }},
         DamageCase{"Bombs", [](GameRecord& r) { r.bombs = 35; }},
         DamageCase{"Selection", [](GameRecord& r) { r.selX = 9; }},
@@ -101,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
           r.pathLength = 1;
           r.pathDir[0] = kStepRight;
         }},
+        // One entry whose direction is right, but the atom is not at the destination.
+        DamageCase{"TravelOfOneEntryAwayFromItsAtom", [](GameRecord& r) { r.pathLength = 1; }},
         DamageCase{"TravelFirstDirection", [](GameRecord& r) { r.pathDir[0] = kStepUp; }},
         DamageCase{"TravelStepDirection", [](GameRecord& r) {
           r.pathDir[1] = r.pathDir[1] == kStepUp ? kStepDown : kStepUp;

@@ -42,7 +42,7 @@ std::string DrawBoard() {
 }
 
 void StartPlay(uint32_t gameType) {
-  gGameOptions.gameType = gameType;
+  gGameOptions.gameType = static_cast<GameType>(gameType);
   GameNew();
   for (int i = 0; i < kBoardCells; ++i) {
     gGameRecord.board[i] = 0;
@@ -51,7 +51,7 @@ void StartPlay(uint32_t gameType) {
   gHookLog = HookLog{};
 }
 
-void TapCell(int column, int row) { GameBoardTap(kTapPress, PixelX(column), PixelY(row)); }
+void TapCell(int column, int row) { GameBoardTap(KLPenKind::Down, PixelX(column), PixelY(row)); }
 
 int RunTravel() {
   int ticks = 0;

@@ -1,5 +1,6 @@
 // What molecules earn: chain, bombs, levels, score cap, rolling score, refill and popups.
 #include <algorithm>
+#include <ostream>
 
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
@@ -109,10 +110,13 @@ TEST_F(ScoringTest, TheScoreStopsAt999999) {
 }
 
 struct RollCase {
+  const char* name;
   int shown;
   int score;
   int next[3];
 };
+
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }  // the name, not the bytes
 
 class RollScoreTest : public RulesTest, public ::testing::WithParamInterface<RollCase> {};
 
@@ -126,10 +130,19 @@ TEST_P(RollScoreTest, ClimbsFasterTheFurtherBehindItIs) {
   }
 }
 
+// Each frame the shown score gains 1; then 10 more while it is over 40 behind, then 40 more
+// while it is still over 200 behind. The gaps at exactly 40 and 200 take no step.
 INSTANTIATE_TEST_SUITE_P(Gaps, RollScoreTest,
-                         ::testing::Values(RollCase{0, 1000, {51, 102, 153}}, RollCase{0, 100, {11, 22, 33}},
-                                           RollCase{950, 1000, {961, 962, 963}}, RollCase{998, 1000, {999, 1000, 1000}},
-                                           RollCase{1000, 1000, {1000, 1000, 1000}}));
+                         ::testing::Values(RollCase{"FarBehind", 0, 1000, {51, 102, 153}},
+                                           RollCase{"HundredBehind", 0, 100, {11, 22, 33}},
+                                           RollCase{"FiftyBehind", 950, 1000, {961, 962, 963}},
+                                           RollCase{"TwoBehind", 998, 1000, {999, 1000, 1000}},
+                                           RollCase{"CaughtUp", 1000, 1000, {1000, 1000, 1000}},
+                                           RollCase{"ExactlyFortyAfterTheStep", 0, 41, {1, 2, 3}},
+                                           RollCase{"FortyOneAfterTheStep", 0, 42, {11, 12, 13}},
+                                           RollCase{"ExactlyTwoHundredAfterTheSteps", 0, 211, {11, 22, 33}},
+                                           RollCase{"TwoHundredOneAfterTheSteps", 0, 212, {51, 62, 73}}),
+                         CaseName());
 
 TEST_F(ScoringTest, TheRollingScoreRedrawsThePanelOnlyWhileItMoves) {
   gGameRecord.shownScore = 8;

@@ -22,7 +22,7 @@ TEST_F(ScreensTest, TitleEmblemSitsBesideTheChosenGameType) {
   gPlayState.animTime = 1u << 30;  // no step in this test
   for (uint32_t type : {0u, 1u, 2u}) {
     SCOPED_TRACE(type);
-    gGameOptions.gameType = type;
+    gGameOptions.gameType = static_cast<GameType>(type);
     GameDrawTitle();
     const int y = type == 0 ? 101 : type == 1 ? 120 : 138;
     EXPECT_EQ(Pixel(84, y), SpritePixel(44, 230));
@@ -64,7 +64,7 @@ TEST_F(ScreensTest, InstructionsShowTheEmptyHudWithScore0AndLevel1) {
 }
 
 TEST_F(ScreensTest, HighScoreScreenShowsThePlateCutToItsHeight) {
-  gGameOptions.gameType = 2;
+  gGameOptions.gameType = GameTypeTimed;
   GameDrawHighScores();
   EXPECT_EQ(Pixel(31, 28), kPlatePixel);
   EXPECT_EQ(Pixel(129, 61), kPlatePixel);

@@ -13,10 +13,12 @@
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
 #include "game/rules/game_record.h"
+#include "game/rules/game_rules.h"
 #include "persistence/highscore_table.h"
 #include "persistence/preferences.h"
 #include "platform/plat_alert.h"
 #include "tests/game/doubles.h"
+#include "tests/game/rules_fixture.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -123,6 +125,32 @@ TEST_F(GameStore, GameAndOptionsComeBackAfterARestart) {
   EXPECT_EQ(gGameOptions.gameType, GameTypeTimed);
   EXPECT_EQ(gGameOptions.musicPosition, 12);
   EXPECT_TRUE(gHookLog.musicStates.empty());
+}
+
+// A game stored between the second press on a popped atom and the next tick holds a travel of
+// one entry; it comes back paused, and the atom arrives once play goes on.
+TEST_F(GameStore, AGameStoredAsAnAtomTravelsToItsOwnCellComesBackPaused) {
+  GameLoadAll();
+  KLSetState(StatePlaying);
+  StartPlay(GameTypeEasy);
+  BoardAt(4, 2) = 2;
+  CellStateAt(4, 2) = kCellPopping;
+  TapCell(4, 2);
+  BoardAt(4, 2) = 0;  // the pop ended
+  CellStateAt(4, 2) = kCellDirty;
+  TapCell(4, 2);
+  ASSERT_EQ(gGameRecord.phase, PhaseMoving);
+  ASSERT_EQ(gGameRecord.pathLength, 1);
+  ASSERT_EQ(GameSaveAll(true), 0);
+
+  Restart(StatePaused);
+  GameLoadAll();
+  EXPECT_EQ(KLGetState(), StatePaused);
+  EXPECT_EQ(gGameRecord.phase, PhaseMoving);
+  EXPECT_EQ(gGameRecord.pathLength, 1);
+  GameMoveStep();
+  EXPECT_EQ(gGameRecord.phase, PhaseIdle);
+  EXPECT_EQ(BoardAt(4, 2), 2);
 }
 
 TEST_F(GameStore, SavingTheRecordAloneLeavesTheOptions) {

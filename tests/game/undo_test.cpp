@@ -13,7 +13,7 @@ using UndoTest = RulesTest;
 const BoardPicture kBoard = {"11.......", "1........", ".........", ".........",
                              ".........", ".1.......", ".........", "........2"};
 
-void TapUndo() { GameBoardTap(kTapPress, 68, 3); }
+void TapUndo() { GameBoardTap(KLPenKind::Down, 68, 3); }
 
 TEST_F(UndoTest, UndoAfterAMoveRestoresTheBoardAndScore) {
   StartPlay(GameTypeEasy);
@@ -74,7 +74,7 @@ TEST_F(UndoTest, NoUndoAfterABomb) {
   PlayMove(8, 7, 8, 6);
   ASSERT_TRUE(gPlayState.undoAvailable);
   gGameRecord.bombs = 5;
-  GameBoardTap(kTapPress, 3, 3);
+  GameBoardTap(KLPenKind::Down, 3, 3);
   gHookLog = HookLog{};
   TapUndo();
   EXPECT_EQ(gHookLog.sounds, (std::vector<SoundCall>{{SoundInvalid, 68}}));

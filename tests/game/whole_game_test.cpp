@@ -133,7 +133,7 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
   KLSetState(StateTitle);
   std::srand(seed);
   std::mt19937 player(seed * 7919u + gameType);
-  gGameOptions.gameType = gameType;
+  gGameOptions.gameType = static_cast<GameType>(gameType);
   GameStartNew();
   PlayFrame();
   EXPECT_EQ(KLGetState(), StatePlaying);
@@ -150,13 +150,13 @@ GameSummary PlayWholeGame(unsigned seed, uint32_t gameType, uint32_t thinkHundre
     const int molecules = g.atomsCollected;
 
     if (g.bombs > 0 && player() % 4 == 0) {
-      GameBoardTap(kTapPress, 3, 3);
+      GameBoardTap(KLPenKind::Down, 3, 3);
       EXPECT_EQ(g.bombs, 0);
       EXPECT_EQ(g.phase, PhaseIdle);
       ++summary.bombs;
     } else if (player() % 20 == 0) {
       const bool available = gPlayState.undoAvailable;
-      GameBoardTap(kTapPress, 68, 3);
+      GameBoardTap(KLPenKind::Down, 68, 3);
       EXPECT_EQ(gHookLog.sounds.back().id, available ? SoundSelect : SoundInvalid);
       summary.undos += available;
     } else {

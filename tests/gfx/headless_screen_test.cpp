@@ -89,14 +89,14 @@ TEST_F(LargeScreenTest, TapReachesTheGamePixelShownUnderIt) {
   KLRedrawScreen();
   const plat::PixelStore screen = plat::ComposeDeviceScreen();
   std::vector<std::pair<int, int>> taps;
-  App().penEvent = [&](int kind, int16_t x, int16_t y) {
-    if (kind == 1) taps.emplace_back(x, y);
+  App().penEvent = [&](KLPenKind kind, int16_t x, int16_t y) {
+    if (kind == KLPenKind::Down) taps.emplace_back(x, y);
   };
   const int points[][2] = {{0, 37}, {120, 160}, {137, 106}, {238, 281}, {60, 200}};
   for (const auto& p : points) {
     taps.clear();
-    plat::detail::PostPointer(1, p[0], p[1]);
-    plat::detail::PostPointer(0, p[0], p[1]);
+    plat::detail::PostPointer(plat::PointerKind::Down, p[0], p[1]);
+    plat::detail::PostPointer(plat::PointerKind::Up, p[0], p[1]);
     while (plat::detail::DispatchOnePending()) {
     }
     ASSERT_EQ(taps.size(), 1u) << p[0] << "," << p[1];

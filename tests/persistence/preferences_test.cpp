@@ -7,6 +7,8 @@
 #include <cstring>
 #include <numeric>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "framework/kl_app.h"
@@ -169,5 +171,69 @@ TEST(Checksum, CoversBytesFromTheFifthAndDependsOnPosition) {
   EXPECT_EQ(KLComputeDataChecksum(a.data(), 4), KLComputeDataChecksum(b.data(), 0));
   EXPECT_NE(KLComputeDataChecksum(a.data(), 5), KLComputeDataChecksum(a.data(), 4));
 }
+
+// Any stored byte from the fifth on, changed in the store, fails the checked read; the first
+// byte checked is the fifth, right after the checksum's own four.
+struct StoredByteCase {
+  const char* name;
+  size_t offset;
+};
+
+void PrintTo(const StoredByteCase& c, std::ostream* os) { *os << c.name; }  // the name, not the bytes
+
+class PreferencesStoredByte : public Preferences, public ::testing::WithParamInterface<StoredByteCase> {};
+
+TEST_P(PreferencesStoredByte, ChangedInTheStoreFailsTheCheckedRead) {
+  std::vector<uint8_t> record = Pattern(64, 8);
+  ASSERT_EQ(KLWritePreferences(kCreator, 1, record.data(), 64, 1), 0);
+  const uint32_t written = KLComputeDataChecksum(record.data(), 64);
+  record[GetParam().offset] ^= 0x10;
+  EXPECT_NE(KLComputeDataChecksum(record.data(), 64), written);
+  plat::RegKey key = 0;
+  ASSERT_EQ(plat::RegOpenKey(plat::RegRoot::CurrentUser, gKLContext.userKey, &key), 0);
+  ASSERT_EQ(plat::RegSetValue(key, KLPreferenceValueName(kCreator, 1, 0), plat::REG_BINARY, record.data(), 64), 0);
+  plat::RegCloseKey(key);
+  std::vector<uint8_t> got(64);
+  EXPECT_EQ(KLReadPreferences(kCreator, 1, got.data(), 64, 1), -1);
+  EXPECT_EQ(KLReadPreferences(kCreator, 1, got.data(), 64, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, PreferencesStoredByte,
+                         ::testing::Values(StoredByteCase{"FirstAfterTheChecksum", 4},
+                                           StoredByteCase{"SecondAfterTheChecksum", 5}, StoredByteCase{"Middle", 30},
+                                           StoredByteCase{"Last", 63}),
+                         [](const ::testing::TestParamInfo<StoredByteCase>& p) { return std::string(p.param.name); });
+
+// Fixed records and the checksums every stored game and setting was written with: a changed
+// constant, start or range in the checksum would make all of them unreadable.
+struct KnownAnswerCase {
+  const char* name;
+  std::vector<uint8_t> record;
+  uint32_t checksum;
+};
+
+std::vector<uint8_t> Filled(size_t n, uint8_t value) { return std::vector<uint8_t>(n, value); }
+std::vector<uint8_t> Counting(size_t n) {
+  std::vector<uint8_t> bytes(n);
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+  return bytes;
+}
+
+void PrintTo(const KnownAnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class ChecksumKnownAnswer : public ::testing::TestWithParam<KnownAnswerCase> {};
+
+TEST_P(ChecksumKnownAnswer, IsTheValueStoredRecordsHold) {
+  const KnownAnswerCase& c = GetParam();
+  EXPECT_EQ(KLComputeDataChecksum(c.record.data(), static_cast<uint16_t>(c.record.size())), c.checksum)
+      << std::hex << "0x" << c.checksum << " expected";
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ChecksumKnownAnswer,
+                         ::testing::Values(KnownAnswerCase{"FourBytesHoldNothingToSum", Filled(4, 0), 0x1D2C3B4Au},
+                                           KnownAnswerCase{"FiveZeroBytes", Filled(5, 0), 0x3198DA32u},
+                                           KnownAnswerCase{"SixtyFourCountingBytes", Counting(64), 0x3194479Bu},
+                                           KnownAnswerCase{"GameRecordSizeOfOnes", Filled(1072, 0xFF), 0x30BE7B2Du}),
+                         [](const ::testing::TestParamInfo<KnownAnswerCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

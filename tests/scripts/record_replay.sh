@@ -32,26 +32,47 @@ replay() {
 grep -q '^answer no$' headless.txt || fail "the alert's answer was not recorded"
 replay headless
 
-# SDL under Xvfb, played with xdotool.
-if ! command -v xvfb-run > /dev/null || ! command -v xdotool > /dev/null; then
-  echo "SKIP: xvfb-run or xdotool is missing (tools/install-deps.sh installs them)"
-  exit 77
-fi
-cat > session.sh <<'SESSION'
-set -u
+# SDL under Xvfb, played with xdotool. Each key and click waits until the game has taken it (the
+# recording has grown by it), so a loaded machine only makes the session slower.
+. "$here/../support/x_session.sh"
+x_session_require Xvfb xdpyinfo xdotool
+cleanup() {
+  [ -n "${pid:-}" ] && kill -KILL "$pid" 2> /dev/null
+  x_session_stop
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+x_session_start "$dir/x" 800x800x24 || fail "no X display to test on"
 # Under a real display SDL's X11 and D-Bus libraries keep memory of their own to the end; a
 # sanitizer build's leak check would blame the program for it.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  "$1" --zoom 3 --record sdl.txt --config-dir sdl/config --data-dir sdl/data 2> sdl.err &
+  "$velbrin" --zoom 3 --record sdl.txt --config-dir sdl/config --data-dir sdl/data 2> sdl.err &
 pid=$!
-window=$(xdotool search --sync --name '^Velbrin$' | head -1)
+shown() { window=$(xdotool search --onlyvisible --name '^Velbrin$' | head -1) && [ -n "$window" ]; }
+deadline=$((SECONDS + 60))
+until shown; do
+  kill -0 "$pid" 2> /dev/null || { cat sdl.err; fail "velbrin ended before its window showed"; }
+  ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
+  sleep 0.05
+done
 xdotool windowfocus "$window" 2> /dev/null
-sleep 0.5
-key() { xdotool key --delay 60 "$@"; sleep 0.25; }
-click() { xdotool mousemove --window "$window" $(( $1 * 3 )) $(( ($2 + 20) * 3 )) click 1; sleep 0.3; }
+# The input lines of the recording so far: the recorder writes each once the loop has taken it.
+inputs() { grep -cE '^(key|char|tap|drag|release) ' sdl.txt 2> /dev/null || true; }
+taken() { [ "$(inputs)" -gt "$1" ]; }
+# after WHAT COMMAND...: COMMAND, then wait until the game has taken what it sent.
+after() {
+  local what=$1 before
+  shift
+  before=$(inputs)
+  "$@"
+  wait_for 60 "the game to take $what" taken "$before" || { cat sdl.err; fail "the SDL session stalled"; }
+}
+key() { local k; for k in "$@"; do after "key $k" xdotool key --window "$window" "$k"; done; }
+click() {
+  after "a click at $1 $2" xdotool mousemove --window "$window" $(($1 * 3)) $((($2 + 20) * 3)) click 1
+}
 key Return                                   # the easy game, from the title
 key Right Down Return Right Right Return
-sleep 0.5
 for cell in "18 31" "66 79" "130 143" "34 127" "98 47"; do click $cell; done
 key F2 Down Escape                           # the menu opened and closed again
 key F1                                       # Abandon? No.
@@ -59,12 +80,9 @@ key F2
 key p                                        # pause, and any key resumes
 key Left
 key ctrl+z Down Return Up Up Return
-sleep 0.5
 kill -TERM "$pid"
-wait "$pid"
-SESSION
-xvfb-run -a -s "-screen 0 800x800x24" bash session.sh "$velbrin" > session.out 2>&1 || {
-  cat session.out sdl.err; fail "the SDL session did not end cleanly"; }
+wait "$pid" || { cat sdl.err; fail "the SDL session did not end cleanly"; }
+pid=""
 grep -q '^key F1 down$' sdl.txt && grep -q '^tap ' sdl.txt || fail "the SDL session's input was not recorded"
 # A click lands on the device-screen pixel under the pointer (window pixels over the zoom).
 grep -q "^tap 18 51$" sdl.txt || fail "the first click did not reach device pixel (18, 51)"

@@ -43,8 +43,8 @@ void Command(uint16_t id) { plat::PostMessage(gKLContext.mainWindow, WM_COMMAND,
 void TapCell(int column, int row) {
   const int x = column * 16 + 18;
   const int y = row * 16 + 31 + 20;
-  plat::detail::PostPointer(1, x, y);
-  plat::detail::PostPointer(0, x, y);
+  plat::detail::PostPointer(plat::PointerKind::Down, x, y);
+  plat::detail::PostPointer(plat::PointerKind::Up, x, y);
 }
 
 int CellWhere(bool atom) {
@@ -97,7 +97,7 @@ void PlayOneFrame(int* gamesStarted) {
     plat::detail::PostCharacter(letters[Pick(6)]);
   } else if (state != StatePlaying && state != StatePaused && roll < 100) {
     // Every game type in turn, from wherever the player is.
-    gGameOptions.gameType = static_cast<uint32_t>((*gamesStarted)++ % 3);
+    gGameOptions.gameType = static_cast<GameType>((*gamesStarted)++ % 3);
     Command(kCommandNew);
   }
 }

@@ -53,6 +53,8 @@ Layer LayerOf(const std::string& path) {
       {"audio/", Layer::Audio},
       {"persistence/", Layer::Persistence},
       {"game/rules/", Layer::GameRules},
+      // The game's geometry: the rules take their figures from it, so it stands with them.
+      {"game/layout.h", Layer::GameRules},
       {"game/", Layer::Game},
       {"tools/", Layer::Beside},
       {"tests/sdl/", Layer::SdlTests},

@@ -59,8 +59,9 @@ void AppKeyEvent(uint16_t key) {
   if (App().keyEvent) App().keyEvent(key);
 }
 
-void AppPenEvent(int kind, int16_t x, int16_t y) {
-  App().calls.push_back("AppPenEvent " + std::to_string(kind) + " " + std::to_string(x) + " " + std::to_string(y));
+void AppPenEvent(KLPenKind kind, int16_t x, int16_t y) {
+  App().calls.push_back("AppPenEvent " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(x) + " " +
+                        std::to_string(y));
   if (App().penEvent) App().penEvent(kind, x, y);
 }
 

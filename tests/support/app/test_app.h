@@ -18,7 +18,7 @@ struct TestApp {
   std::function<int(const KLMessage*)> handleEvent;
   std::function<void(const KLMessage*)> postEvent;
   std::function<void(uint16_t)> keyEvent;
-  std::function<void(int, int16_t, int16_t)> penEvent;
+  std::function<void(KLPenKind, int16_t, int16_t)> penEvent;
   std::function<int(uint16_t)> menuCommand;
   std::function<void(int)> activate;
   std::function<KLStatus()> frame;

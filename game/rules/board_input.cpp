@@ -1,17 +1,10 @@
-// A press, drag or release on the game screen: bomb and undo icons, then the board by phase.
+// Input to the board: a press, drag or release on the game screen (bomb and undo icons, then the
+// board by phase), the pointer's gestures that lead to them, selecting an atom and the cursor.
+#include "game/layout.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_rules.h"
 
 namespace {
-
-struct HotArea {
-  int left, top, right, bottom;  // bounds included
-  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-
-constexpr HotArea kBombIcon{1, 1, 34, 28};
-constexpr HotArea kUndoIcon{66, 1, 95, 28};
-constexpr HotArea kBoardArea{7, 28, 152, 157};
 
 // Travel speed by the options' setting: base and cap in pixels per hundredth of a second.
 constexpr int kSpeedBase[3] = {2, 8, 16};
@@ -63,11 +56,11 @@ void TapSelected(int col, int row, int x) {
 
 }  // namespace
 
-void GameBoardTap(int event, int x, int y) {
+void GameBoardTap(KLPenKind event, int x, int y) {
   GameRecord& g = gGameRecord;
   const int col = GameColumnOfPixel(x);
   const int row = GameRowOfPixel(y);
-  if (g.bombs > 0 && kBombIcon.Contains(x, y) && event == kTapPress) {
+  if (g.bombs > 0 && kBombTapArea.Contains(x, y) && event == KLPenKind::Down) {
     // A bomb while an atom travels would leave that atom off the board: it waits for arrival.
     if (g.phase == PhaseMoving) {
       gGameCalls.playSound(SoundInvalid, x);
@@ -77,7 +70,7 @@ void GameBoardTap(int event, int x, int y) {
     g.phase = PhaseIdle;
     return;
   }
-  if (kUndoIcon.Contains(x, y) && event == kTapPress) {
+  if (kUndoTapArea.Contains(x, y) && event == KLPenKind::Down) {
     if (gPlayState.undoAvailable) {
       gGameCalls.playSound(SoundSelect, x);
       GameUndo();
@@ -87,7 +80,7 @@ void GameBoardTap(int event, int x, int y) {
     }
     return;
   }
-  if (!kBoardArea.Contains(x, y)) return;
+  if (!kBoardTapArea.Contains(x, y)) return;
   switch (g.phase) {
     case PhaseIdle:
       if (BoardAt(col, row) > 0) {
@@ -105,4 +98,57 @@ void GameBoardTap(int event, int x, int y) {
       break;
     default: break;  // input to the board waits while an atom travels
   }
+}
+
+// Selecting an atom: the highlight moves and a new path search starts from it.
+void GameSelectAtom(int x, int y) {
+  GameRecord& g = gGameRecord;
+  if (CellStateAt(g.selX, g.selY) == kCellClean) CellStateAt(g.selX, g.selY) = kCellDirty;
+  if (CellStateAt(x, y) == kCellClean) CellStateAt(x, y) = kCellDirty;
+  g.movingColour = BoardAt(x, y);
+  g.offsetX = 0;
+  g.offsetY = 0;
+  g.selX = g.destX = g.moveX = x;
+  g.selY = g.destY = g.moveY = y;
+  PathInit(x, y);
+  g.phase = PhaseSelected;
+}
+
+// Pointer gestures on the playing screen: press selects, drag previews, release moves.
+void GamePointerPress(int x, int y) {
+  if (gGameRecord.phase == PhaseDragging) gGameRecord.phase = PhaseSelected;
+  GameBoardTap(KLPenKind::Down, x, y);
+}
+
+void GamePointerDrag(int x, int y) {
+  if (gGameRecord.phase != PhaseSelected && gGameRecord.phase != PhaseDragging) return;
+  gGameRecord.phase = PhaseDragging;
+  GameBoardTap(KLPenKind::Move, x, y);
+}
+
+void GamePointerRelease(int x, int y) {
+  if (gGameRecord.phase != PhaseDragging) return;
+  // Released over the selected atom, the selection stays.
+  gPlayState.penReleased = 1;
+  gGameRecord.phase = PhaseSelected;
+  GameBoardTap(KLPenKind::Up, x, y);
+  gPlayState.penReleased = 0;
+}
+
+// The board cursor: one step at a time, with the path preview following it.
+void GameMoveCursor(int dx, int dy) {
+  GameRecord& g = gGameRecord;
+  GameCursor& cursor = gGameCursor;
+  if (IsOnBoard(cursor.column, cursor.row)) CellStateAt(cursor.column, cursor.row) = kCellDirty;
+  const int column = cursor.column + dx;
+  const int row = cursor.row + dy;
+  if (!IsOnBoard(column, row)) return;  // the cursor cell is still marked for redraw
+  cursor.column = static_cast<int8_t>(column);
+  cursor.row = static_cast<int8_t>(row);
+  if ((g.phase == PhaseSelected || g.phase == PhaseDragging) && PathSearch(column, row) != kUnreachable) {
+    g.destX = column;
+    g.destY = row;
+    PathTrace(column, row);
+  }
+  CellStateAt(column, row) = kCellDirty;
 }
