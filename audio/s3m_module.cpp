@@ -2,7 +2,6 @@
 // instruments and patterns, checking every count, pointer and length against the file.
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "audio/module_player.h"
 #include "core/byte_order.h"
 #include "platform/plat_files.h"
+#include "platform/plat_read.h"
 
 namespace {
 
@@ -30,27 +30,11 @@ S3MModule::~S3MModule() = default;
 ModulePlayer* S3MModule::CreatePlayer() { return new (std::nothrow) S3MPlayer(); }
 
 int32_t S3MModule::Load(std::u16string_view path) {
-  const std::string host = plat::HostPath(path);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(host, error)) return -1;  // a directory opens but does not read
-  std::FILE* file = std::fopen(host.c_str(), "rb");
-  if (file == nullptr) return -1;
-  long size = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    std::fclose(file);
-    return -1;
-  }
-  std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[size > 0 ? static_cast<size_t>(size) : 1]);
-  if (!image) {
-    std::printf("Failed to allocate %ld bytes\n", size);
-    std::fclose(file);
-    return -1;
-  }
-  const size_t read = std::fread(image.get(), 1, static_cast<size_t>(size), file);
-  std::fclose(file);
-  if (read != static_cast<size_t>(size)) return -1;
-  return Adopt(std::move(image), read);
+  // Only a regular file, and no larger than a module can sensibly be.
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!plat::ReadRegularFile(plat::HostPath(path), plat::kSoundCeiling, &bytes, &why)) return -1;
+  return LoadImage(std::move(bytes));
 }
 
 int32_t S3MModule::LoadImage(std::vector<uint8_t> bytes) {

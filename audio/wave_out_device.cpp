@@ -1,18 +1,11 @@
 // The wave-output device: opens the platform's wave output, keeps two buffers circulating
-// between the mixer and the device, and drains them when output is turned off.
+// between the mixer and the device, and takes them back from the device when output is
+// turned off.
 #include "audio/wave_out_device.h"
 
 #include <new>
 
 #include "audio/sound.h"
-#include "platform/plat_window.h"
-
-namespace {
-
-constexpr uint32_t kDrainSleepMs = 100;
-constexpr int kDrainTries = 10;
-
-}  // namespace
 
 WaveOutDevice::~WaveOutDevice() { Enable(false); }
 
@@ -82,21 +75,17 @@ KLStatus WaveOutDevice::Enable(bool on) {
     return 0;
   }
 
-  running_ = false;
+  {
+    // Under the lock: a refill in progress ends first, and none starts after it.
+    plat::Lock lock(*deviceLock_);
+    running_ = false;
+  }
   if (waveOut_ != 0) {
-    // Let what is queued play out; the first sleep is always taken.
-    bool busy;
-    int tries = 0;
-    do {
-      busy = false;
-      for (int i = 0; i < 2; ++i) {
-        const uint32_t flags = headers_[i].flags;
-        if ((flags & plat::WHDR_PREPARED) && !(flags & plat::WHDR_DONE)) busy = true;
-      }
-      plat::Sleep(kDrainSleepMs);
-    } while (busy && ++tries < kDrainTries);
+    // The device hands back what it still holds at once (its done messages refill nothing
+    // now), and closing waits for a callback in progress on the output thread: the program
+    // quits without waiting for the last buffers to be heard.
     plat::WaveOutReset(waveOut_);
-    plat::WaveOutClose(waveOut_);
+    while (plat::WaveOutClose(waveOut_) == plat::WAVERR_STILLPLAYING) plat::WaveOutReset(waveOut_);
     for (int i = 0; i < 2; ++i) delete[] reinterpret_cast<int16_t*>(headers_[i].data);
     delete[] headers_;
     headers_ = nullptr;

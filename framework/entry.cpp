@@ -23,6 +23,7 @@ int KLMain(void* instance, void*, const char16_t*, int showCommand) {
   KLResetFramework();
   KLGetAppCallbacks().configure(&gKLApp);
   plat::AddDumpWriter(DumpFrameworkState);
+  plat::SetStoreAtOnce(KLStoreAtOnce);
   const KLStatus status = KLCreateMainWindow(instance, showCommand);
   // The name-entry dialog's capitalising edit control needs no registration here: the
   // platform's dialogs provide it.

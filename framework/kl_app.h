@@ -36,6 +36,9 @@ const KLAppCallbacks& KLGetAppCallbacks();
 int KLMain(void* instance, void* previousInstance, const char16_t* commandLine, int showCommand);
 KLStatus KLStartApplication();
 KLStatus KLStopApplication();
+// What a stop stores (the game's records through its stop callback, the framework's own),
+// without stopping an engine or touching the window: for a program whose display has gone.
+void KLStoreAtOnce();
 int KLReportStatus(KLStatus status);
 KLStatus KLSaveFrameworkRecords();
 // Shows, as alerts in the window, what the platform found to tell the player (a damaged

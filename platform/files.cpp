@@ -9,8 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/path_bytes.h"
 #include "platform/plat_files.h"
-#include "platform/utf.h"
+#include "platform/plat_read.h"
 
 namespace plat {
 
@@ -41,7 +42,7 @@ void SyncDirectoryOf(const std::string& path) {
 }  // namespace
 
 std::string HostPath(std::u16string_view path) {
-  std::string out = ToUtf8(path);
+  std::string out = PathFromUtf16(path);
   for (char& c : out) {
     if (c == '\\') c = '/';
   }
@@ -56,7 +57,13 @@ File* OpenFile(std::u16string_view path, FileMode mode) {
     return nullptr;
   }
   if (mode == FileMode::Read) {
-    file->fd = ::open(file->path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why;
+    file->fd = OpenRegularFile(file->path, &why);
+    if (file->fd < 0) {
+      gLastError = errno;
+      delete file;
+      return nullptr;
+    }
   } else {
     file->writing = true;
     file->temporary = file->path + ".tmp-" + std::to_string(::getpid());

@@ -17,9 +17,12 @@
 #include "platform/internal/backends.h"
 #include "platform/internal/device_chrome.h"
 #include "platform/internal/instance_guard.h"
+#include "platform/internal/output_file.h"
 #include "platform/internal/platform_state.h"
 #include "platform/internal/recorder.h"
 #include "platform/internal/stale_temporaries.h"
+#include "platform/internal/stop_signals.h"
+#include "platform/internal/store_places.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_init.h"
 #include "platform/plat_notices.h"
@@ -41,13 +44,6 @@ State& state() {
   static State s;
   return s;
 }
-
-std::string EnvOr(const char* name, const std::string& fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::string(v) : fallback;
-}
-
-std::string HomeDir() { return EnvOr("HOME", "."); }
 
 bool MakeDirectories(const std::string& path) {
   if (path.empty()) return false;
@@ -130,6 +126,73 @@ bool ClaimSettingsDirectory(const Options& options) {
   return false;
 }
 
+// The settings and data directories: the command line's, else the default places, said when
+// they are not the usual ones. False (said) when there is nowhere to keep them.
+bool PlaceTheStore(const Options& options, detail::Paths* paths) {
+  paths->settingsDir = options.configDir;
+  paths->dataDir = options.dataDir;
+  if (!paths->settingsDir.empty() && !paths->dataDir.empty()) return true;
+  const detail::StorePlaces places = detail::DefaultStorePlaces();
+  if (paths->settingsDir.empty()) paths->settingsDir = places.settingsDir;
+  if (paths->dataDir.empty()) paths->dataDir = places.dataDir;
+  if (paths->settingsDir.empty() || paths->dataDir.empty()) {
+    std::fprintf(stderr, "velbrin: %s; name the folders with --config-dir and --data-dir\n", places.unusual.c_str());
+    return false;
+  }
+  if (!places.unusual.empty()) {
+    std::fprintf(stderr, "velbrin: %s; the settings are kept in %s and the saved game in %s\n", places.unusual.c_str(),
+                 paths->settingsDir.c_str(), paths->dataDir.c_str());
+  }
+  return true;
+}
+
+// The outputs the command line asks for, once the store's places are known and before
+// anything is written: none may be one of the program's own files, and each must be
+// writable (said now rather than found when the sound starts or the game ends).
+bool CheckOutputs(const Options& options) {
+  struct Asked {
+    const std::string& path;
+    const char* option;
+    detail::OutputKind kind;
+  };
+  const Asked asked[] = {{options.audioOut, "--audio-out", detail::OutputKind::AudioOut},
+                         {options.record, "--record", detail::OutputKind::Record}};
+  for (const Asked& a : asked) {
+    if (a.path.empty()) continue;
+    const std::string own = detail::OwnFileAt(a.path, a.kind);
+    if (!own.empty()) {
+      std::fprintf(stderr, "velbrin: %s %s is %s; it would be written over\n", a.option, a.path.c_str(), own.c_str());
+      return false;
+    }
+  }
+  if (!options.audioOut.empty()) {
+    detail::OutputFile probe;
+    std::string why;
+    if (!probe.Open(options.audioOut, &why)) {
+      std::fprintf(stderr, "velbrin: cannot write the sound output to %s: %s\n", options.audioOut.c_str(), why.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// One program per data directory too, whatever its settings directory. A data directory that
+// cannot be made or locked is left to the saves, which fail and say so.
+bool ClaimDataDirectory() {
+  const std::string& dir = state().paths.dataDir;
+  if (!MakeDirectories(dir)) return true;
+  std::string why;
+  if (detail::ClaimDataDirectory(dir, &why) != detail::InstanceClaim::HeldByOther) return true;
+  std::fprintf(stderr, "velbrin: another Velbrin is running on the data directory %s\n", dir.c_str());
+  return false;
+}
+
+// Called by the stop signals' watcher thread: the backend's wait ends, as for a message
+// posted from another thread.
+void WakeTheLoop() {
+  if (detail::Backend* b = detail::CurrentBackend()) b->Wake();
+}
+
 }  // namespace
 
 namespace detail {
@@ -143,23 +206,12 @@ bool Start(const Options& options, BackendMaker maker) {
   Stop();
   State& s = state();
   s.options = options;
-  s.paths.settingsDir =
-      !options.configDir.empty() ? options.configDir : EnvOr("XDG_CONFIG_HOME", HomeDir() + "/.config") + "/velbrin";
-  s.paths.dataDir =
-      !options.dataDir.empty() ? options.dataDir : EnvOr("XDG_DATA_HOME", HomeDir() + "/.local/share") + "/velbrin";
+  if (!PlaceTheStore(options, &s.paths)) return false;
   s.paths.installDir = FindInstallDir();
   s.raisedOther = false;
   ResetNotices();
-  if (options.headless && !options.audioOut.empty()) {
-    // Said now, before anything runs, rather than found when the sound starts.
-    std::FILE* out = std::fopen(options.audioOut.c_str(), "wb");
-    if (!out) {
-      std::fprintf(stderr, "velbrin: cannot write the sound output to %s: %s\n", options.audioOut.c_str(),
-                   std::strerror(errno));
-      return false;
-    }
-    std::fclose(out);
-  }
+  // The program itself ends on a stop signal as Exit does; tests and tools keep the defaults.
+  if (options.singleInstance) detail::CatchStopSignals(WakeTheLoop);
   detail::BindUiThread();
   // A headless run reads its script first, since the script may ask for a fresh start, which
   // moves the settings elsewhere before they are claimed; a window opens only once they are.
@@ -173,13 +225,17 @@ bool Start(const Options& options, BackendMaker maker) {
     Stop();
     return false;
   }
+  if (!CheckOutputs(options)) {
+    Stop();
+    return false;
+  }
   // Only looking: a settings directory that is not there is an empty store, not made.
   if (!options.readOnly && !MakeDirectories(s.paths.settingsDir)) {
     std::fprintf(stderr, "velbrin: cannot create the settings directory %s\n", s.paths.settingsDir.c_str());
     Stop();
     return false;
   }
-  if (options.singleInstance && !ClaimSettingsDirectory(options)) {
+  if (options.singleInstance && (!ClaimSettingsDirectory(options) || !ClaimDataDirectory())) {
     Stop();
     return false;
   }
@@ -211,6 +267,7 @@ std::unique_ptr<detail::Backend> CreateNoWindowBackend(const Options&) {
 
 void Stop() {
   State& s = state();
+  detail::ReleaseStopSignals();  // before the backend goes: the watcher wakes it
   detail::ResetWindows();
   detail::ReleaseChromeFonts();
   if (s.backend) {
@@ -243,7 +300,10 @@ uint32_t RandomSeed() {
 
 int RunnerExitStatus() {
   detail::Backend* b = detail::CurrentBackend();
-  return b ? b->ExitStatus() : 0;
+  const int status = b ? b->ExitStatus() : 0;
+  // A scripted run cut short by a signal did not run its script: the shell's status for it.
+  if (status == 0 && b && b->headless() && detail::StopSignalSeen() != 0) return 128 + detail::StopSignalSeen();
+  return status;
 }
 
 void AddDumpWriter(DumpWriter writer) {

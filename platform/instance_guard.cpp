@@ -1,5 +1,6 @@
 // The single-instance rule. The lock is an flock on "instance.lock" in the settings
-// directory, so it dies with the process. The raise request travels over an abstract local
+// directory, so it dies with the process; the data directory has its own, "data.lock", so
+// that two programs on different settings never share one saved game. The raise request travels over an abstract local
 // socket named after the user and the settings directory; only requests from the same user
 // are honoured.
 #include "platform/internal/instance_guard.h"
@@ -24,6 +25,7 @@ namespace plat::detail {
 namespace {
 
 int gLockFd = -1;
+int gDataLockFd = -1;
 int gListenFd = -1;
 
 std::string CanonicalSettingsDir() {
@@ -75,6 +77,21 @@ InstanceClaim ClaimInstance(std::string* why) {
   return InstanceClaim::Taken;
 }
 
+InstanceClaim ClaimDataDirectory(const std::string& dir, std::string* why) {
+  if (gDataLockFd >= 0) return InstanceClaim::Taken;
+  const int fd = ::open((dir + "/data.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return InstanceClaim::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return InstanceClaim::HeldByOther;
+  }
+  gDataLockFd = fd;
+  return InstanceClaim::Taken;
+}
+
 bool ClaimInstanceOrFindOther() {
   // No lock possible: run unguarded rather than not at all (the program's own start has
   // refused a settings directory it cannot write in already).
@@ -120,7 +137,8 @@ int InstanceSocket() { return gListenFd; }
 void ReleaseInstance() {
   if (gListenFd >= 0) ::close(gListenFd);
   if (gLockFd >= 0) ::close(gLockFd);
-  gListenFd = gLockFd = -1;
+  if (gDataLockFd >= 0) ::close(gDataLockFd);
+  gListenFd = gLockFd = gDataLockFd = -1;
 }
 
 }  // namespace plat::detail

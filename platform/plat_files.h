@@ -28,7 +28,8 @@ bool CreateDirectory(std::u16string_view path);  // false if it exists or cannot
 // Why the last OpenFile, WriteFile or CloseFile of this thread failed, in the system's words.
 std::string LastFileError();
 
-// The path in the host's form (backslashes turned into slashes), UTF-8.
+// The path in the host's form (backslashes turned into slashes), its bytes as path_bytes.h
+// keeps them.
 std::string HostPath(std::u16string_view path);
 
 }  // namespace plat

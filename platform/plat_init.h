@@ -48,6 +48,13 @@ const Options& CurrentOptions();
 uint32_t RandomSeed();
 // Set when the scripted runner stopped on an error; the program's exit status.
 int RunnerExitStatus();
+// An output asked for (--audio-out, --record, a shot) could not be written whole; it has
+// been said, and the program ends non-zero.
+bool OutputFailed();
+
+// What stores the program's state at once, when its display goes away and its own stop cannot
+// run: the shell registers it; it must not call into the display.
+void SetStoreAtOnce(void (*store)());
 
 // The scripted runner's `dump` prints "name=value" lines; each part of the program that has
 // something to show adds a writer, which appends its lines to out. Adding a writer that is

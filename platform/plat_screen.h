@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/plat_types.h"
@@ -69,7 +70,9 @@ void CopyToContext(DrawContext* context, int x, int y, const PixelStore& source,
 PixelStore ComposeDeviceScreen();
 // The same into a store of the device screen's size (made that size if it is not).
 void ComposeDeviceScreen(PixelStore& screen);
-// Writes a store as a PNG file; false on failure.
+// Writes a store as a PNG file, moved into place whole; false on failure, with *why in the
+// system's words (nothing is said on stderr).
+bool WritePng(const PixelStore& store, const char* path, std::string* why);
 bool WritePng(const PixelStore& store, const char* path);
 
 // 5-6-5 packing of 8-bit channels, low bits dropped.

@@ -4,11 +4,14 @@
 #include "platform/internal/recorder.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/internal/key_names.h"
+#include "platform/internal/output_file.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_types.h"
 #include "platform/utf.h"
@@ -16,14 +19,9 @@
 namespace plat::detail {
 namespace {
 
-struct CloseFile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 class Recorder {
  public:
-  Recorder(std::string path, std::unique_ptr<std::FILE, CloseFile> file)
-      : path_(std::move(path)), file_(std::move(file)) {}
+  explicit Recorder(std::unique_ptr<OutputFile> file) : path_(file->path()), file_(std::move(file)) {}
 
   void Line(const std::string& text) { step_.push_back(text); }
 
@@ -47,11 +45,14 @@ class Recorder {
     Flush();
   }
 
+  // Writes what is pending and moves the script into place.
   void Finish() {
     FlushWait();
     for (const std::string& line : step_) Write(line);
     step_.clear();
     Flush();
+    std::string why;
+    if (!failed_ && !file_->Commit(&why)) Fail(why);
   }
 
   const std::string& path() const { return path_; }
@@ -65,21 +66,23 @@ class Recorder {
 
   void Write(const std::string& text) {
     if (failed_) return;
-    if (std::fputs(text.c_str(), file_.get()) < 0 || std::fputc('\n', file_.get()) == EOF) Fail();
+    if (std::fputs(text.c_str(), file_->stream()) < 0 || std::fputc('\n', file_->stream()) == EOF)
+      Fail(std::strerror(errno));
   }
 
-  // Every step reaches the disk, so a session that crashes leaves its script up to the crash.
+  // Every step reaches the disk, so a session that crashes leaves its script, up to the crash,
+  // under the temporary name beside the one asked for.
   void Flush() {
-    if (!failed_ && std::fflush(file_.get()) != 0) Fail();
+    if (!failed_ && std::fflush(file_->stream()) != 0) Fail(std::strerror(errno));
   }
 
-  void Fail() {
+  void Fail(const std::string& why) {
     failed_ = true;
-    std::fprintf(stderr, "velbrin: cannot write the recording %s; it ends here\n", path_.c_str());
+    OutputFailure("cannot write the recording " + path_ + ": " + why + "; it ends here");
   }
 
   std::string path_;
-  std::unique_ptr<std::FILE, CloseFile> file_;
+  std::unique_ptr<OutputFile> file_;
   std::vector<std::string> step_;
   uint64_t waitMs_ = 0;
   bool failed_ = false;
@@ -97,13 +100,14 @@ std::string BaseName(const std::string& path) {
 
 bool StartRecording(const std::string& path, bool fresh) {
   gRecorder.reset();
-  std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "w"));
-  if (!file) {
-    std::fprintf(stderr, "velbrin: cannot write the recording %s\n", path.c_str());
+  auto file = std::make_unique<OutputFile>();
+  std::string why;
+  if (!file->Open(path, &why)) {
+    std::fprintf(stderr, "velbrin: cannot write the recording %s: %s\n", path.c_str(), why.c_str());
     return false;
   }
   gRecordedNow = 0;  // the session starts at tick 0, as the runner's does
-  gRecorder = std::make_unique<Recorder>(path, std::move(file));
+  gRecorder = std::make_unique<Recorder>(std::move(file));
   gRecorder->Immediate("# A game of Velbrin as it was played. Replay it with:");
   gRecorder->Immediate("#   velbrin --headless --script " + BaseName(path));
   gRecorder->Immediate("recorded");
@@ -152,9 +156,9 @@ void RecordCloseRequest() {
   // The screen the player last saw is kept beside the script; the replay takes its own at
   // the same moment, and shows its state, so the two can be compared.
   const std::string shot = gRecorder->path() + ".png";
-  if (!WritePng(ComposeDeviceScreen(), shot.c_str())) {
-    std::fprintf(stderr, "velbrin: cannot write the last screen of the recording to %s\n", shot.c_str());
-  }
+  std::string why;
+  if (!WritePng(ComposeDeviceScreen(), shot.c_str(), &why))
+    OutputFailure("cannot write the last screen of the recording to " + shot + ": " + why);
   gRecorder->Line("dump");
   gRecorder->Line("shot " + BaseName(gRecorder->path()) + ".replay.png");
   gRecorder->Line("quit");

@@ -17,9 +17,11 @@
 
 #include "platform/internal/platform_state.h"
 #include "platform/internal/registry_file.h"
+#include "platform/path_bytes.h"
 #include "platform/plat_files.h"
 #include "platform/plat_init.h"
 #include "platform/plat_notices.h"
+#include "platform/plat_read.h"
 #include "platform/plat_registry.h"
 #include "platform/utf.h"
 
@@ -145,7 +147,7 @@ bool WriteStoreFile() {
     return false;
   }
   const std::string text = detail::FormatStore(store().keys);
-  File* file = OpenFile(ToUtf16(path), FileMode::CreateAlways);
+  File* file = OpenFile(PathToUtf16(path), FileMode::CreateAlways);
   bool saved = file != nullptr;
   if (file) {
     saved = WriteFile(file, text.data(), static_cast<uint32_t>(text.size())) == static_cast<long>(text.size());
@@ -171,11 +173,11 @@ bool CommitStore() {
 
 std::u16string MachineValue(const std::string& name) {
   const std::string n = Lower(name);
-  if (n == "installdir") return ToUtf16(InstallDirectory());
+  if (n == "installdir") return PathToUtf16(InstallDirectory());
   // The framework's directory call refuses names shorter than two characters: "d" goes as "./d".
   if (n == "savedir") {
     const std::string dir = DataDirectory();
-    return ToUtf16(dir.size() == 1 && dir != "/" ? "./" + dir : dir);
+    return PathToUtf16(dir.size() == 1 && dir != "/" ? "./" + dir : dir);
   }
   return {};
 }
@@ -194,25 +196,11 @@ void LoadSettingsStore() {
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // a first start
     problem = "cannot be read (" + SystemError(errno) + ")";
-  } else if (S_ISDIR(st.st_mode)) {
-    problem = "is a directory";
   } else {
-    std::string text;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    bool read = fd >= 0;
-    char buffer[8192];
-    while (read) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        read = n == 0;
-        break;
-      }
-      text.append(buffer, static_cast<size_t>(n));
-    }
-    if (!read) problem = "cannot be read (" + SystemError(errno) + ")";
-    if (fd >= 0) ::close(fd);
-    if (read) {
+    std::string text, why;
+    if (!ReadRegularFile(path, kSettingsFileCeiling, &text, &why)) {
+      problem = why == "it is a directory" ? "is a directory" : "cannot be read (" + why + ")";
+    } else {
       int line = 0;
       auto keys = ParseStore(text, &line);
       if (keys) {

@@ -16,6 +16,7 @@
 #include "platform/internal/platform_state.h"
 #include "platform/internal/recorder.h"
 #include "platform/internal/soft_key_bar.h"
+#include "platform/internal/stop_signals.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_init.h"
@@ -428,6 +429,11 @@ bool GetMessage(Message& message) {
       return false;
     }
     if (SynthesizePending(message)) return true;
+    // A stop signal closes the main window as the Exit command does (its messages come next).
+    if (detail::TakeStopSignal() != 0) {
+      detail::PostCloseRequest();
+      continue;
+    }
     detail::Backend* backend = detail::CurrentBackend();
     if (!backend) {
       message = {0, WM_QUIT, 0, 0};

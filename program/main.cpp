@@ -191,6 +191,6 @@ int main(int argc, char** argv) {
   const int runner = plat::RunnerExitStatus();
   plat::Stop();
   if (runner != 0) return runner;
-  // A save that failed has been said; the exit status says it too.
-  return plat::SaveFailing() ? 1 : code;
+  // A save or an output that failed has been said; the exit status says it too.
+  return plat::SaveFailing() || plat::OutputFailed() ? 1 : code;
 }

@@ -22,7 +22,8 @@ void Arrive() {
   GameRecord& g = gGameRecord;
   g.moveMolecules = 0;
   BoardAt(g.destX, g.destY) = static_cast<int8_t>(g.movingColour);  // replaces an announced atom
-  gPlayState.undoAvailable = 1;
+  // The copy taken when the move began; a travel resumed from the store had none taken.
+  gPlayState.undoAvailable = GameRecordIsSound(gPlayState.undoCopy) ? 1 : 0;
   CellStateAt(g.destX, g.destY) = kCellDirty;
   GameCheckMolecules(g.destX, g.destY, g.movingColour);
   if (g.moveMolecules == 0) {

@@ -8,6 +8,8 @@ void GameSaveUndo() {
 }
 
 void GameUndo() {
+  // Only a sound record is put back, as only a sound one is resumed from the store.
+  if (gPlayState.undoAvailable && !GameRecordIsSound(gPlayState.undoCopy)) gPlayState.undoAvailable = 0;
   if (gPlayState.undoAvailable) {
     gGameRecord = gPlayState.undoCopy;
     gGameRecord.lastSpawnTime = gGameRecord.prevSpawnTime;

@@ -14,6 +14,7 @@
 #include "platform/headless/script.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/backends.h"
+#include "platform/internal/output_file.h"
 #include "platform/internal/script_hooks.h"
 #include "platform/internal/ui_dump.h"
 #include "platform/internal/wave_stream.h"
@@ -67,6 +68,7 @@ std::string OneLine(const std::u16string& text) {
 class HeadlessBackend final : public Backend {
  public:
   explicit HeadlessBackend(std::optional<Script> script) : script_(std::move(script)) {}
+  ~HeadlessBackend() override { CloseHeadlessWaveFile(); }
 
   bool headless() const override { return true; }
   uint32_t Now() override { return now_; }
@@ -245,9 +247,13 @@ class HeadlessBackend final : public Backend {
         answers_.push_back(static_cast<int>(c.a));
         return false;
       }
-      case Kind::Shot:
-        if (!WritePng(ComposeDeviceScreen(), c.path.c_str())) Stop("cannot write " + c.path);
+      case Kind::Shot: {
+        const std::string own = OwnFileAt(c.path, OutputKind::Shot);
+        if (!own.empty()) Stop("cannot write " + c.path + ": it is " + own);
+        std::string why;
+        if (!WritePng(ComposeDeviceScreen(), c.path.c_str(), &why)) Stop("cannot write " + c.path + ": " + why);
         return false;
+      }
       case Kind::Dump: {
         std::string text = DumpText();
         AppendPopupDump(text);

@@ -40,6 +40,8 @@ class HeadlessSink : public detail::WaveSink {
     } else if (!file.Matches(path, f.channels, f.samplesPerSec)) {
       // A new path or a new format starts a new file; reopening the same device appends.
       file.Open(path, f.channels, f.samplesPerSec);
+    } else {
+      file.Resume();
     }
     listener_ = AddClockListener([this](uint32_t now) { Play(now); });
   }
@@ -50,7 +52,7 @@ class HeadlessSink : public detail::WaveSink {
     if (listener_ == 0) return;
     RemoveClockListener(listener_);
     listener_ = 0;
-    output().file.Flush();
+    output().file.Close();  // complete and in place while the device is closed
   }
 
  private:
@@ -84,6 +86,8 @@ void SetWaveOutputFile(std::string path) { output().path = std::move(path); }
 namespace detail {
 
 std::unique_ptr<WaveSink> CreateHeadlessWaveSink(WaveStream& stream) { return std::make_unique<HeadlessSink>(stream); }
+
+void CloseHeadlessWaveFile() { output().file.Close(); }
 
 }  // namespace detail
 }  // namespace plat

@@ -1,13 +1,12 @@
 // Reads scripts for the headless runner and checks every line before anything runs.
 #include "platform/headless/script.h"
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/internal/key_names.h"
 #include "platform/plat_number.h"
+#include "platform/plat_read.h"
 #include "platform/plat_types.h"
 #include "platform/utf.h"
 
@@ -30,17 +29,12 @@ std::string Rest(std::istringstream& words) {
 }  // namespace
 
 std::optional<Script> LoadScript(const std::string& path, std::string* error) {
-  // A directory opens as an empty stream: it would run nothing and look like success.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    *error = "cannot run script " + path + ": it is a directory";
+  std::string text, why;
+  if (!ReadRegularFile(path, kScriptCeiling, &text, &why)) {
+    *error = (why.rfind("it is", 0) == 0 ? "cannot run script " : "cannot open script ") + path + ": " + why;
     return std::nullopt;
   }
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot open script " + path;
-    return std::nullopt;
-  }
+  std::istringstream in(text);
   static const std::map<std::string, ScriptCommand::Kind> kinds = {
       {"seed", ScriptCommand::Kind::Seed},         {"wait", ScriptCommand::Kind::Wait},
       {"key", ScriptCommand::Kind::Key},           {"char", ScriptCommand::Kind::Char},

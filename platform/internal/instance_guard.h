@@ -11,6 +11,9 @@ enum class InstanceClaim { Taken, HeldByOther, Failed };
 // requests; HeldByOther if another process holds it, Failed (with *why) if the lock file
 // cannot be made in the settings directory.
 InstanceClaim ClaimInstance(std::string* why);
+// Takes the data directory's lock (held until ReleaseInstance): HeldByOther when another
+// process has it, Failed (with *why) when the lock file cannot be made there.
+InstanceClaim ClaimDataDirectory(const std::string& dir, std::string* why);
 // True if another process holds the instance lock; otherwise as ClaimInstance, running
 // unguarded when no lock can be made.
 bool ClaimInstanceOrFindOther();

@@ -63,6 +63,8 @@ class WaveStream {
 
 // The backends' sinks. A null result means the sink could not start.
 std::unique_ptr<WaveSink> CreateHeadlessWaveSink(WaveStream& stream);
+// Moves the headless sinks' WAV file into place (when the headless backend goes).
+void CloseHeadlessWaveFile();
 std::unique_ptr<WaveSink> CreateSdlWaveSink(WaveStream& stream);
 std::unique_ptr<WaveSink> CreateSilentWaveSink(WaveStream& stream);
 // The same without a word: a headless run's output when VELBRIN_AUDIO_THREAD=1 asks for the

@@ -27,6 +27,7 @@
 #include "platform/internal/window_manager.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_window.h"
+#include "platform/sdl/lost_display.h"
 #include "platform/sdl/window_memory.h"
 #include "platform/sdl/window_scale.h"
 #include "platform/sdl/x11_connection.h"
@@ -100,6 +101,8 @@ class SdlBackend final : public Backend {
     // The picture is 176 x 220: the window's own surface is drawn in software, without an
     // OpenGL context (a software GL driver costs tens of megabytes and a thread per core).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The platform ends the program on the stop signals itself (with the game stored).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
@@ -120,6 +123,7 @@ class SdlBackend final : public Backend {
       std::fprintf(stderr, "velbrin: cannot draw in the window: %s\n", SDL_GetError());
       return false;
     }
+    CatchLostDisplay(window_);
     wakeEvent_ = SDL_RegisterEvents(1);
     connection_ = X11Connection::Of(window_);
     if (connection_) {
@@ -480,6 +484,13 @@ class SdlBackend final : public Backend {
 namespace plat {
 
 std::unique_ptr<detail::Backend> CreateSdlBackend(const Options& options) {
+  // Without either, SDL would fall back on a driver that shows nothing; one the user names
+  // (SDL_VIDEODRIVER) is theirs to choose.
+  const auto named = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+    std::fprintf(stderr, "velbrin: no display to open a window on; use --headless --script for a scripted run\n");
+    return nullptr;
+  }
   auto backend = std::make_unique<detail::SdlBackend>();
   if (!backend->Open(options)) return nullptr;
   return backend;

@@ -10,6 +10,7 @@
 #include "audio/sample.h"
 #include "platform/plat_clock.h"
 #include "platform/plat_wave.h"
+#include "platform/plat_window.h"
 #include "tests/audio/audio_helpers.h"
 #include "tests/support/headless.h"
 
@@ -92,7 +93,7 @@ TEST_F(WaveOutput, TheSearchTakesTheFirstDeviceThatAcceptsTheFormat) {
   EXPECT_EQ(device.Enable(true), -1);
 }
 
-TEST_F(WaveOutput, BuffersAreMixedAsTheyArePlayedAndDrainedAtClose) {
+TEST_F(WaveOutput, BuffersAreMixedAsTheyArePlayedAndTakenBackAtClose) {
   for (bool stereo : {false, true}) {
     SCOPED_TRACE(stereo ? "stereo" : "mono");
     Mixer reference;
@@ -105,19 +106,20 @@ TEST_F(WaveOutput, BuffersAreMixedAsTheyArePlayedAndDrainedAtClose) {
     plat::AdvanceClock(1000);
     // 22050 frames played: 11 buffers done and refilled, the 12th playing, the 13th queued.
     EXPECT_FALSE(device.GetMixer().channels[1].IsIdle());
-    // Draining looks, then sleeps 100 ms, while a buffer was busy: busy at 1000 and 1100 ms,
-    // both done by 1200 ms, and the look that finds them done is followed by a last sleep.
+    // Output off takes the queued buffers back from the device at once: no time passes (the
+    // program quits without waiting for them to be heard), and the file holds what was played.
+    const uint32_t before = plat::GetTickCount();
     device.Enable(false);
+    EXPECT_EQ(plat::GetTickCount(), before);
 
     const WavData wav = ReadWav(wavPath);
     const int channels = stereo ? 2 : 1;
     EXPECT_EQ(wav.channels, channels);
     EXPECT_EQ(wav.rate, 22050u);
-    ASSERT_EQ(wav.samples.size(), static_cast<size_t>(28665 * channels));  // 1.3 s
-    std::vector<int16_t> expected(static_cast<size_t>(26000 * channels));
-    reference.Render(expected.data(), 26000);
+    ASSERT_EQ(wav.samples.size(), static_cast<size_t>(22050 * channels));  // 1 s
+    std::vector<int16_t> expected(static_cast<size_t>(22050 * channels));
+    reference.Render(expected.data(), 22050);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), wav.samples.begin()));
-    for (size_t i = expected.size(); i < wav.samples.size(); ++i) ASSERT_EQ(wav.samples[i], 0) << i;
   }
 }
 

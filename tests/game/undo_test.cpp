@@ -55,6 +55,27 @@ TEST_F(UndoTest, UndoDuringTheTravelPutsTheAtomBack) {
   EXPECT_EQ(BoardAt(1, 1), 0);
 }
 
+// A game stored while an atom travelled comes back without its undo copy (the play block is
+// not stored): the arrival offers no undo of a copy that was never taken, and an undo of a
+// copy that is not a sound record restores nothing.
+TEST_F(UndoTest, AResumedTravelHasNoUndoToAnUnsoundCopy) {
+  StartPlay(GameTypeEasy);
+  LoadBoard(kBoard);
+  TapCell(1, 5);
+  TapCell(1, 1);
+  ASSERT_EQ(gGameRecord.phase, PhaseMoving);
+  ASSERT_TRUE(GameRecordIsSound(gGameRecord));
+  gPlayState = PlayState{};  // the restart
+  RunTravel();
+  const GameRecord arrived = gGameRecord;
+  ASSERT_TRUE(GameRecordIsSound(arrived));
+  gHookLog = HookLog{};
+  TapUndo();
+  EXPECT_TRUE(GameRecordIsSound(gGameRecord));
+  EXPECT_EQ(std::memcmp(gGameRecord.board, arrived.board, sizeof arrived.board), 0);
+  EXPECT_EQ(gHookLog.sounds, (std::vector<SoundCall>{{SoundInvalid, 68}}));
+}
+
 TEST_F(UndoTest, NoUndoAfterALevelUp) {
   StartPlay(GameTypeEasy);
   LoadBoard(kBoard);

@@ -11,6 +11,8 @@
 #include "framework/kl_app.h"
 #include "persistence/preferences.h"
 #include "platform/plat_files.h"
+#include "platform/plat_notices.h"
+#include "platform/plat_registry.h"
 #include "platform/utf.h"
 #include "tests/support/headless.h"
 
@@ -97,6 +99,50 @@ TEST(DataFile, ACrashBeforeTheRenameLeavesTheOldFile) {
   const std::vector<uint8_t> fresh(1072, 0x33);
   ASSERT_EQ(KLWriteDataFile(kGame, fresh.data(), 1072), 0);
   EXPECT_EQ(ReadWholeFile(path), std::string(fresh.begin(), fresh.end()));
+}
+
+// A save directory whose name is not UTF-8 is saved in and read from under its own bytes.
+TEST(DataFile, ASaveDirThatIsNotUtf8KeepsItsBytes) {
+  TempDir dir;
+  plat::Options options;
+  options.dataDir = dir.File("dat\xff\xfe\xc3");
+  HeadlessPlatform platform(dir, options);
+  velbrin::test::UseApplicationKeys();
+  const uint8_t record[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  ASSERT_EQ(KLWriteDataFile(kGame, record, sizeof record), 0);
+  EXPECT_EQ(ReadWholeFile(options.dataDir + "/ga-DATA.KDF"), std::string(record, record + sizeof record));
+  uint8_t got[12] = {};
+  ASSERT_EQ(KLReadDataFile(kGame, got, sizeof got), 0);
+  EXPECT_EQ(std::memcmp(got, record, sizeof got), 0);
+}
+
+// A save directory longer than a directory value may be: the save fails and says so, and
+// nothing is written anywhere else, nor read from anywhere else.
+TEST(DataFile, ASaveDirTooLongToNameIsAFailedSaveNotAnotherFolder) {
+  TempDir dir;
+  char* const before = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  plat::Options options;
+  options.dataDir = dir.File(std::string(300, 'd'));
+  testing::internal::CaptureStderr();
+  {
+    HeadlessPlatform platform(dir, options);
+    velbrin::test::UseApplicationKeys();
+    const uint8_t record[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(KLWriteDataFile(kGame, record, sizeof record), -1);
+    EXPECT_TRUE(plat::SaveFailing());
+    uint8_t got[12] = {};
+    EXPECT_EQ(KLReadDataFile(kGame, got, sizeof got), -1);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the game could not be saved to " + options.dataDir + ": the folder's name is longer than"),
+            std::string::npos)
+      << said;
+  struct stat st {};
+  EXPECT_NE(::stat("ga-DATA.KDF", &st), 0);
+  EXPECT_NE(::stat((plat::InstallDirectory() + "/ga-DATA.KDF").c_str(), &st), 0);
+  EXPECT_EQ(chdir(before), 0);
+  std::free(before);
 }
 
 }  // namespace

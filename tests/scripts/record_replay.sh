@@ -56,8 +56,9 @@ until shown; do
   sleep 0.05
 done
 xdotool windowfocus "$window" 2> /dev/null
-# The input lines of the recording so far: the recorder writes each once the loop has taken it.
-inputs() { grep -cE '^(key|char|tap|drag|release) ' sdl.txt 2> /dev/null || true; }
+# The input lines of the recording so far: the recorder writes each once the loop has taken it,
+# under a temporary name beside sdl.txt until the recording ends.
+inputs() { cat sdl.txt.tmp-* sdl.txt 2> /dev/null | grep -cE '^(key|char|tap|drag|release) ' || true; }
 taken() { [ "$(inputs)" -gt "$1" ]; }
 # after WHAT COMMAND...: COMMAND, then wait until the game has taken what it sent.
 after() {

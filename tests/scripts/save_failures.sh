@@ -54,7 +54,7 @@ checks() {  # checks NAME FILE...: exit status 1, each failed file said once, pl
   grep -q '^game.screen=playing$' out || fail "$name: the game did not play on ($(grep '^game.screen=' out))"
   grep -q '^options.gameType=1$' out || fail "$name: the game type change did not hold in the game"
   cmp -s before/data/ga-DATA.KDF after/data/ga-DATA.KDF || fail "$name: the saved game changed"
-  [ -z "$(ls after/data | grep -v '^ga-DATA.KDF$')" ] || fail "$name: left behind in data: $(ls after/data)"
+  [ -z "$(ls after/data | grep -v -e '^ga-DATA.KDF$' -e '^data.lock$')" ] || fail "$name: left behind in data: $(ls after/data)"
 }
 
 place full

@@ -2,12 +2,12 @@
 // unsigned mono WAV file at 8000 Hz.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "audio/sample.h"
 #include "core/wave_file.h"
+#include "platform/plat_read.h"
 #include "tools/kltool/command.h"
 
 namespace {
@@ -20,12 +20,12 @@ int Run(const std::vector<std::string>& given) {
     std::fprintf(stderr, "usage: kltool adpcm IN.raw OUT.wav\n");
     return 2;
   }
-  std::ifstream in(args[0], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "kltool adpcm: cannot read %s\n", args[0].c_str());
+  std::vector<uint8_t> codes;
+  std::string why;
+  if (!plat::ReadRegularFile(args[0], plat::kSoundCeiling, &codes, &why)) {
+    std::fprintf(stderr, "kltool adpcm: cannot read %s: %s\n", args[0].c_str(), why.c_str());
     return 1;
   }
-  const std::vector<uint8_t> codes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<uint8_t> pcm(2 * codes.size());
   DecodeAdpcm(codes, pcm.data());
   const std::vector<uint8_t> wav = KLWaveFile({1, kStreamSampleRate, 8}, pcm);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "gfx/jpeg.h"
+#include "platform/plat_read.h"
 #include "platform/plat_screen.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/image_files.h"
@@ -19,8 +20,9 @@ int Run(const std::vector<std::string>& given) {
     return 2;
   }
   std::vector<uint8_t> coded;
-  if (!kltool::ReadWholeFile(args[0], &coded)) {
-    std::fprintf(stderr, "kltool jpeg: cannot read %s\n", args[0].c_str());
+  std::string why;
+  if (!kltool::ReadWholeFile(args[0], plat::kPictureCeiling, &coded, &why)) {
+    std::fprintf(stderr, "kltool jpeg: cannot read %s: %s\n", args[0].c_str(), why.c_str());
     return 1;
   }
   KLJpegHeader header{};

@@ -3,6 +3,7 @@
 
 #include "gfx/planes.h"
 #include "gfx/pln.h"
+#include "platform/plat_read.h"
 #include "platform/plat_screen.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/image_files.h"
@@ -26,8 +27,9 @@ int Run(const std::vector<std::string>& given) {
     return 2;
   }
   std::vector<uint8_t> resource;
-  if (!kltool::ReadWholeFile(args[0], &resource)) {
-    std::fprintf(stderr, "kltool pln: cannot read %s\n", args[0].c_str());
+  std::string why;
+  if (!kltool::ReadWholeFile(args[0], plat::kPictureCeiling, &resource, &why)) {
+    std::fprintf(stderr, "kltool pln: cannot read %s: %s\n", args[0].c_str(), why.c_str());
     return 1;
   }
   KLPlane plane{};

@@ -10,6 +10,7 @@
 #include "audio/module.h"
 #include "audio/module_render.h"
 #include "core/wave_file.h"
+#include "platform/path_bytes.h"
 #include "platform/utf.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/module_files.h"
@@ -64,7 +65,7 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   S3MModule module;
-  if (module.Load(plat::ToUtf16(in)) != 0) {
+  if (module.Load(plat::PathToUtf16(in)) != 0) {
     std::fprintf(stderr, "kltool s3m: %s is not a module this player can read\n", in.c_str());
     return 1;
   }

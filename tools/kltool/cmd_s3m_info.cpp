@@ -6,6 +6,7 @@
 
 #include "audio/mixer.h"
 #include "audio/module.h"
+#include "platform/path_bytes.h"
 #include "platform/utf.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/module_files.h"
@@ -44,7 +45,7 @@ int Run(const std::vector<std::string>& given) {
     std::fprintf(stderr, "kltool s3m-info: %s is not an S3M module\n", args[0].c_str());
     return 1;
   }
-  if (m.Load(plat::ToUtf16(args[0])) != 0) {
+  if (m.Load(plat::PathToUtf16(args[0])) != 0) {
     std::fprintf(stderr, "kltool s3m-info: %s is not a module this player can read\n", args[0].c_str());
     return 1;
   }

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "gfx/decompress.h"
+#include "platform/plat_read.h"
 #include "tools/kltool/command.h"
 #include "tools/kltool/image_files.h"
 
@@ -16,8 +17,9 @@ int Run(const std::vector<std::string>& given) {
     return 2;
   }
   std::vector<uint8_t> block;
-  if (!kltool::ReadWholeFile(args[0], &block)) {
-    std::fprintf(stderr, "kltool unpack: cannot read %s\n", args[0].c_str());
+  std::string why;
+  if (!kltool::ReadWholeFile(args[0], plat::kSoundCeiling, &block, &why)) {
+    std::fprintf(stderr, "kltool unpack: cannot read %s: %s\n", args[0].c_str(), why.c_str());
     return 1;
   }
   const int64_t declared = KLDecompressedLength(block);

@@ -4,13 +4,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/plat_read.h"
+
 namespace kltool {
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  data->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
+bool ReadWholeFile(const std::string& path, size_t ceiling, std::vector<uint8_t>* data, std::string* why) {
+  return plat::ReadRegularFile(path, ceiling, data, why);
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& data) {

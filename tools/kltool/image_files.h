@@ -7,7 +7,8 @@
 
 namespace kltool {
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* data);
+// A regular file of at most ceiling bytes (plat_read.h); false with *why.
+bool ReadWholeFile(const std::string& path, size_t ceiling, std::vector<uint8_t>* data, std::string* why);
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& data);
 
 }  // namespace kltool

@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
       std::vector<std::string> args(argv + 2, argv + argc);
       const int status = c.run(args);
       plat::Stop();
-      return status;
+      // An output the platform wrote (sfx's sound) that could not be written whole has been said.
+      return status == 0 && plat::OutputFailed() ? 1 : status;
     }
   }
   std::fprintf(stderr, "kltool: no command '%s'\n", argv[1]);

@@ -2,17 +2,23 @@
 // for the mark to tell a module from a sample, a picture or a program.
 #include "tools/kltool/module_files.h"
 
+#include <unistd.h>
+
 #include <cstring>
-#include <fstream>
+
+#include "platform/plat_read.h"
 
 namespace kltool {
 
 bool IsS3MFile(const std::string& path) {
   constexpr size_t kMarkAt = 44;
   char header[kMarkAt + 4] = {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(header, sizeof header)) return false;
-  return std::memcmp(header + kMarkAt, "SCRM", 4) == 0;
+  std::string why;
+  const int fd = plat::OpenRegularFile(path, &why);
+  if (fd < 0) return false;
+  const ssize_t got = ::read(fd, header, sizeof header);
+  ::close(fd);
+  return got == static_cast<ssize_t>(sizeof header) && std::memcmp(header + kMarkAt, "SCRM", 4) == 0;
 }
 
 }  // namespace kltool
