@@ -101,6 +101,9 @@ class SdlBackend final : public Backend {
     // The picture is 176 x 220: the window's own surface is drawn in software, without an
     // OpenGL context (a software GL driver costs tens of megabytes and a thread per core).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The screen saver may start on the title or a paused game: SDL would hold it off for the
+    // whole run; a game in play holds it off itself (HoldScreenSaver).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The platform ends the program on the stop signals itself (with the game stored).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -130,8 +133,6 @@ class SdlBackend final : public Backend {
       wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
       if (wakeFd_ < 0) connection_.reset();
     }
-    // The screen saver may start on the title or a paused game (SDL holds it off by default).
-    SDL_EnableScreenSaver();
     SDL_StartTextInput();
     dirty_ = true;
     return true;

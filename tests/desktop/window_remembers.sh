@@ -22,18 +22,35 @@ fail() { echo "window memory: $*"; [ -s "$dir/err" ] && cat "$dir/err"; exit 1; 
 x_session_start "$dir/x" 1600x1200x24 || fail "no X display to test on"
 
 shown() { window=$(xdotool search --onlyvisible --name '^Velbrin$' | head -1) && [ -n "$window" ]; }
-# Starts the game on the test's settings and waits for its window to show.
+# The window showed, or the game ended without one (said below).
+shown_or_ended() { shown || ! kill -0 "$game" 2> /dev/null; }
+# Starts the game on the test's settings and waits for its window to show. The game records
+# its input (--record): a line is written once the game has taken it.
 start() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$velbrin" --config-dir "$dir/config" \
-    --data-dir "$dir/data" "$@" > "$dir/out" 2> "$dir/err" &
+    --data-dir "$dir/data" --record "$dir/input.txt" "$@" > "$dir/out" 2> "$dir/err" &
   game=$!
-  wait_for 60 "the Velbrin window to show" shown || fail "no window titled Velbrin showed"
+  wait_for 60 "the Velbrin window to show" shown_or_ended || fail "no window titled Velbrin showed (velbrin $*)"
+  shown || { wait "$game"; fail "velbrin $* ended with status $? before its window showed"; }
+  xdotool windowfocus "$window" 2> /dev/null
 }
 running() { kill -0 "$game" 2> /dev/null; }
 ended() { ! running; }
-# Closes the game as the desktop's close does (SDL turns SIGTERM into a quit event) and waits
-# for it to end, which stores what the window remembers.
+# The recording is kept under a temporary name beside input.txt until it ends.
+inputs() { cat "$dir"/input.txt.tmp-* 2> /dev/null | grep -cE '^key ' || true; }
+taken() { [ "$(inputs)" -gt "$1" ]; }
+# Waits until the game has taken what the display told it so far (a resize, F11): a key sent
+# after it reaches the game behind it, and the recording shows when the game has taken that.
+settled() {
+  local before
+  before=$(inputs)
+  xdotool key --window "$window" Left || fail "xdotool could not press a key"
+  wait_for 60 "the game to take a key" taken "$before" || fail "the game did not take a key"
+}
+# Closes the game as the desktop's close does (SIGTERM) and waits for it to end, which stores
+# what the window remembers.
 stop() {
+  settled
   kill -TERM "$game"
   wait_for 60 "velbrin to end after SIGTERM" ended || { kill -KILL "$game"; fail "velbrin did not end"; }
   wait "$game" || fail "velbrin did not close cleanly"
@@ -54,8 +71,7 @@ stop
 start
 [ "$(size)" = 800x1000 ] || fail "the window came back at $(size), not 800x1000"
 fullscreen && fail "the window came back in full screen"
-# Full screen (F11) is remembered, and the window keeps its size for when it leaves it. The
-# key reaches the window's queue ahead of the terminate signal.
+# Full screen (F11) is remembered, and the window keeps its size for when it leaves it.
 xdotool key --window "$window" F11 || fail "xdotool could not press F11"
 stop
 [ "$(stored fullscreen)" = 1 ] || { cat "$dir/config/settings.txt"; fail "F11's full screen was not remembered"; }
