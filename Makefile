@@ -1,8 +1,8 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing.
-# `make test` builds and tests everything three times: with gcc, with clang, and with gcc under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then `make tsan`, then the Debian packages
-# (`make deb`) are built, checked with lintian and played from a throw-away root. `make soak`
-# is the long run.
+# `make test` checks the house style, then builds and tests everything three times: with gcc, with
+# clang (and clang-tidy's bug-prone checks over that build), and with gcc under AddressSanitizer
+# and UndefinedBehaviorSanitizer; then `make tsan`, then the Debian packages (`make deb`) are
+# built, checked with lintian and played from a throw-away root. `make soak` is the long run.
 BUILD ?= build
 CLANG_BUILD ?= build-clang
 ASAN_BUILD ?= build-asan
@@ -51,6 +51,7 @@ test: deps build
 	  -DCMAKE_CXX_COMPILER=clang++ $(SWITCHES) $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure --timeout 900 -j $(JOBS)
+	bash tools/check-tidy.sh $(CLANG_BUILD) $(JOBS)
 	$(MAKE) --no-print-directory asan WERROR=ON
 	ASAN_OPTIONS=$(ASAN_RUN) UBSAN_OPTIONS=$(UBSAN_RUN) ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 900 -j $(JOBS)
 	$(MAKE) --no-print-directory tsan WERROR=ON

@@ -136,7 +136,7 @@ std::vector<KLJpegUnitCoefficients> PictureUnits() {
         const double scale = (u == 0 ? M_SQRT1_2 : 1.0) * (v == 0 ? M_SQRT1_2 : 1.0) / 4;
         const int i = v * 8 + u;
         const long quantised = std::lround(sum * scale / quant[chroma][i]);
-        out[i] = static_cast<int16_t>(std::clamp<long>(quantised * multipliers[chroma][i], INT16_MIN, INT16_MAX));
+        out[i] = static_cast<int16_t>(quantised * multipliers[chroma][i]);  // wraps, as the decoder does
       }
     }
   };

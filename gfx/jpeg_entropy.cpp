@@ -244,8 +244,9 @@ struct Reader {
   }
 };
 
+// Kept to 16 bits as it wraps, as the transform's C form keeps its dequantised terms.
 inline int16_t Dequantise(int32_t coefficient, int32_t multiplier) {
-  return static_cast<int16_t>(std::clamp(coefficient * multiplier, -kKLJpegMaxInput - 1, kKLJpegMaxInput));
+  return static_cast<int16_t>(coefficient * multiplier);
 }
 
 // Eight sixteen-byte stores, written out: a loop of them becomes a memset, whose call or

@@ -34,7 +34,7 @@ void KLJpegBuildBlockTables(int quality, bool chroma, KLJpegBlockTables* tables)
 
 // Decodes one block: the DC difference (added to `*predictor`, which wraps at 16 bits as the
 // predictor is stored) and the AC coefficients, into `block` in natural (row-major) order,
-// dequantised with the transform's multipliers and saturated to int16. Every entry of `block`
+// dequantised with the transform's multipliers and kept to 16 bits (wrapping). Every entry of `block`
 // is written.
 //
 // Returns how far the coefficients go: the zig-zag index one past the last coefficient the data

@@ -1,63 +1,55 @@
 // The portable fast integer inverse transform: the scaled 8-point transform of Arai, Agui and
-// Nakajima, columns then rows, in the 16-bit lane arithmetic that jpeg_idct.h defines.
+// Nakajima, columns then rows, with the 16-bit terms and full-width products of jpeg_idct.h.
 #include "gfx/jpeg_idct.h"
 
 #include <algorithm>
 
 namespace {
 
-// The constants as the vector forms hold them: 8 fractional bits, times 64.
-constexpr int16_t kSqrt2 = 362 << 6;              // 1.414213562
-constexpr int16_t kC2Times2 = 473 << 6;           // 1.847759065 = 2 cos(pi / 8)
-constexpr int16_t kC2MinusC6 = 277 << 6;          // 1.082392200
-constexpr int16_t kOneMinusC2PlusC6 = -413 << 6;  // 1 - 2.613125930: 2.613 times 64 does not fit
+// The constants, 8 fractional bits.
+constexpr int32_t kSqrt2 = 362;      // 1.414213562
+constexpr int32_t kC2Times2 = 473;   // 1.847759065 = 2 cos(pi / 8)
+constexpr int32_t kC2MinusC6 = 277;  // 1.082392200
+constexpr int32_t kC2PlusC6 = 669;   // 2.613125930
 
 inline int16_t Wrap(int32_t value) { return static_cast<int16_t>(value); }  // modulo 2^16
-inline int16_t Add(int16_t a, int16_t b) { return Wrap(a + b); }
-inline int16_t Sub(int16_t a, int16_t b) { return Wrap(a - b); }
-// The term times 4, as a vector shift by 2 leaves it.
-inline int16_t Scaled(int16_t term) { return Wrap(term * 4); }
-// The high half of the 32-bit product, as a vector multiply-high gives it.
-inline int16_t MulHigh(int16_t scaledTerm, int16_t constant) { return Wrap((int32_t{scaledTerm} * constant) >> 16); }
-
-inline uint8_t Sample(int16_t value) { return static_cast<uint8_t>(std::clamp((value >> 5) + 128, 0, 255)); }
+// The term in full (up to 17 bits) times the constant, down by 8, kept to 16 bits.
+inline int16_t Mul(int32_t term, int32_t constant) { return Wrap((term * constant) >> 8); }
 
 // One 8-point transform over in[0], in[step], ... in[7 step]; results in out[0..7].
 inline void Transform(const int16_t* in, int step, int16_t out[8]) {
   // Even part.
-  const int16_t e10 = Add(in[0], in[4 * step]);
-  const int16_t e11 = Sub(in[0], in[4 * step]);
-  const int16_t e13 = Add(in[2 * step], in[6 * step]);
-  const int16_t e12 = Sub(MulHigh(Scaled(Sub(in[2 * step], in[6 * step])), kSqrt2), e13);
-  const int16_t even0 = Add(e10, e13);
-  const int16_t even3 = Sub(e10, e13);
-  const int16_t even1 = Add(e11, e12);
-  const int16_t even2 = Sub(e11, e12);
+  const int16_t e10 = Wrap(in[0] + in[4 * step]);
+  const int16_t e11 = Wrap(in[0] - in[4 * step]);
+  const int16_t e13 = Wrap(in[2 * step] + in[6 * step]);
+  const int16_t e12 = Wrap(Mul(in[2 * step] - in[6 * step], kSqrt2) - e13);
+  const int16_t even0 = Wrap(e10 + e13);
+  const int16_t even3 = Wrap(e10 - e13);
+  const int16_t even1 = Wrap(e11 + e12);
+  const int16_t even2 = Wrap(e11 - e12);
 
   // Odd part.
-  const int16_t z13 = Add(in[5 * step], in[3 * step]);
-  const int16_t z10 = Sub(in[5 * step], in[3 * step]);
-  const int16_t z11 = Add(in[1 * step], in[7 * step]);
-  const int16_t z12 = Sub(in[1 * step], in[7 * step]);
-  const int16_t odd7 = Add(z11, z13);
-  const int16_t o11 = MulHigh(Scaled(Sub(z11, z13)), kSqrt2);
-  const int16_t z10Scaled = Scaled(z10);
-  const int16_t z12Scaled = Scaled(z12);
-  const int16_t z5 = MulHigh(Add(z10Scaled, z12Scaled), kC2Times2);
-  const int16_t o10 = Sub(MulHigh(z12Scaled, kC2MinusC6), z5);
-  const int16_t o12 = Add(Sub(MulHigh(z10Scaled, kOneMinusC2PlusC6), z10), z5);  // -2.613 z10 + z5
-  const int16_t odd6 = Sub(o12, odd7);
-  const int16_t odd5 = Sub(o11, odd6);
-  const int16_t odd4 = Add(o10, odd5);
+  const int16_t z13 = Wrap(in[5 * step] + in[3 * step]);
+  const int16_t z10 = Wrap(in[5 * step] - in[3 * step]);
+  const int16_t z11 = Wrap(in[1 * step] + in[7 * step]);
+  const int16_t z12 = Wrap(in[1 * step] - in[7 * step]);
+  const int16_t odd7 = Wrap(z11 + z13);
+  const int16_t o11 = Mul(z11 - z13, kSqrt2);
+  const int16_t z5 = Mul(z10 + z12, kC2Times2);
+  const int16_t o10 = Wrap(Mul(z12, kC2MinusC6) - z5);
+  const int16_t o12 = Wrap(Mul(z10, -kC2PlusC6) + z5);
+  const int16_t odd6 = Wrap(o12 - odd7);
+  const int16_t odd5 = Wrap(o11 - odd6);
+  const int16_t odd4 = Wrap(o10 + odd5);
 
-  out[0] = Add(even0, odd7);
-  out[7] = Sub(even0, odd7);
-  out[1] = Add(even1, odd6);
-  out[6] = Sub(even1, odd6);
-  out[2] = Add(even2, odd5);
-  out[5] = Sub(even2, odd5);
-  out[4] = Add(even3, odd4);
-  out[3] = Sub(even3, odd4);
+  out[0] = Wrap(even0 + odd7);
+  out[7] = Wrap(even0 - odd7);
+  out[1] = Wrap(even1 + odd6);
+  out[6] = Wrap(even1 - odd6);
+  out[2] = Wrap(even2 + odd5);
+  out[5] = Wrap(even2 - odd5);
+  out[4] = Wrap(even3 + odd4);
+  out[3] = Wrap(even3 - odd4);
 }
 
 }  // namespace
@@ -81,12 +73,12 @@ void KLJpegIdctPortable(const int16_t coefficients[64], uint8_t* out, int stride
     const int16_t* in = work + row * 8;
     uint8_t* line = out + row * stride;
     if ((in[1] | in[2] | in[3] | in[4] | in[5] | in[6] | in[7]) == 0) {
-      std::fill(line, line + 8, Sample(in[0]));
+      std::fill(line, line + 8, KLJpegSample(in[0]));
       continue;
     }
     int16_t result[8];
     Transform(in, 1, result);
-    for (int x = 0; x < 8; ++x) line[x] = Sample(result[x]);
+    for (int x = 0; x < 8; ++x) line[x] = KLJpegSample(result[x]);
   }
 }
 

@@ -6,17 +6,19 @@
 
 #include "gfx/jpeg_unit.h"
 
-// Inputs are dequantised with the transform's scale factors folded in (KLJpegBuildMultipliers)
-// and saturated to 16 bits.
-inline constexpr int32_t kKLJpegMaxInput = INT16_MAX;
-
-// The transform's arithmetic is that of 16-bit vector lanes, so that every form gives the same
-// samples for every input: sums and differences wrap to 16 bits, and a product by a constant c
-// (8 fractional bits) is the high half of the 16 x 16-bit product of the term times 4 (wrapping)
-// and c times 64, which is (term * c) >> 8, rounded down, while 4 x term fits 16 bits. Inputs
-// carry two extra bits (the multipliers of KLJpegBuildMultipliers); the final shift by 5 removes
-// them with the transform's 8, the level shift adds 128 and samples saturate to 0..255. Real
-// pictures keep every term far inside 16 bits, where this is the exact integer transform.
+// The transform is the IJG library's fast integer one in its C form, 16-bit terms and all, for
+// every input: inputs are the coefficients dequantised with the scale factors folded in
+// (KLJpegBuildMultipliers) and kept to 16 bits as they wrap; sums and differences wrap to 16
+// bits; a product by a constant c of 8 fractional bits is (term * c) >> 8, rounded down, of the
+// term in full (a sum or difference of two 16-bit terms has 17 bits), kept to 16 bits; inputs
+// carry two extra bits, so a sample is the final term down by 5 with the level shift of 128,
+// taken from the term's bits 5 to 14 (a term past +-16383 wraps there, as the C form's range
+// table does) and saturated to 0..255.
+//
+// The vector forms compute the products in 16-bit lanes as the high half of (4 term) x (64 c),
+// which is exact while |term| < 8192; a block with a term past that (hard edges at full scale,
+// low qualities, crafted data) is transformed again by the portable form.
+inline constexpr int32_t kKLJpegLaneTermLimit = 8192;
 
 // Transforms one block of coefficients (natural order) into 8 x 8 samples, rows `stride` bytes
 // apart.
@@ -24,6 +26,12 @@ void KLJpegIdctPortable(const int16_t coefficients[64], uint8_t* out, int stride
 
 // Transforms the six blocks of a unit into its samples.
 void KLJpegIdctUnitPortable(const KLJpegUnitCoefficients& in, KLJpegUnitSamples* out);
+
+// The sample of a final term: its bits 5 to 14 as a signed value, moved up by 128, saturated.
+inline uint8_t KLJpegSample(int16_t term) {
+  const int value = (static_cast<int16_t>(term * 2) >> 6) + 128;
+  return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
 
 #if defined(__x86_64__)
 // The same on SSE2 (every x86-64 processor) and on AVX2 (two blocks at a time; call it only

@@ -88,6 +88,19 @@ uint16_t Shade(uint16_t p) {
   return static_cast<uint16_t>((p >> 1) & 0x7BEF);
 }
 
+// Places the dialog and its controls in the client area, their dialog units scaled to its
+// width; a dialog that filled the client area fills it again.
+void LayOut(OpenDialog& d, bool wasFull) {
+  const detail::ClientArea area = detail::GetClientArea();
+  auto px = [&](int units) { return detail::DialogUnitsToPixels(units, area.width); };
+  d.rect = wasFull ? Rect{0, 0, area.width, area.height}
+                   : Rect{0, 0, std::min(px(d.t.width), area.width), std::min(px(d.t.height), area.height)};
+  const int cell = std::max(9, px(d.t.pointSize));
+  d.normal.reset(CreateFont({d.t.fontFace, cell, 400, false}));
+  d.bold.reset(CreateFont({d.t.fontFace, cell, 700, false}));
+  for (detail::Control& c : d.controls) c.box = {px(c.t.x), px(c.t.y), px(c.t.width), px(c.t.height)};
+}
+
 void Paint(OpenDialog& d) {
   detail::WindowRecord* r = detail::FindRecord(d.window);
   if (!r || !r->client) return;
@@ -363,21 +376,15 @@ int DialogBox(uint16_t templateId, Window owner, DialogProc proc, void* data) {
   d.proc = proc;
   d.data = data;
   d.t = std::move(*t);
-  const detail::ClientArea area = detail::GetClientArea();
-  auto px = [&](int units) { return detail::DialogUnitsToPixels(units, area.width); };
-  d.rect = {0, 0, std::min(px(d.t.width), area.width), std::min(px(d.t.height), area.height)};
-  const int cell = std::max(9, px(d.t.pointSize));
-  d.normal.reset(CreateFont({d.t.fontFace, cell, 400, false}));
-  d.bold.reset(CreateFont({d.t.fontFace, cell, 700, false}));
   for (const detail::ControlTemplate& ct : d.t.controls) {
     detail::Control c;
     c.t = ct;
-    c.box = {px(ct.x), px(ct.y), px(ct.width), px(ct.height)};
     c.limit = ct.limit;
     c.position = ct.rangeMin;
     if (ct.kind == detail::ControlKind::Static || ct.kind == detail::ControlKind::Check) c.text = ct.text;
     d.controls.push_back(std::move(c));
   }
+  LayOut(d, false);
   dialogs()[window] = std::move(open);
   RegisterScriptHooks();
 
@@ -554,6 +561,25 @@ void CancelOpenDialogs() {
       dialog->ended = true;
       dialog->code = IDCANCEL;
     }
+  }
+}
+
+std::optional<ClientArea> TopDialogControlRect(int id) {
+  const OpenDialog* d = TopDialog();
+  if (!d) return std::nullopt;
+  const ClientArea area = GetClientArea();
+  for (const Control& c : d->controls) {
+    if (c.t.id == id)
+      return ClientArea{area.x + d->rect.x + c.box.x, area.y + d->rect.y + c.box.y, c.box.width, c.box.height};
+  }
+  return std::nullopt;
+}
+
+void LayOutDialogsAgain(int oldWidth, int oldHeight) {
+  for (auto& [window, dialog] : dialogs()) {
+    OpenDialog& d = *dialog;
+    LayOut(d, d.rect.x == 0 && d.rect.y == 0 && d.rect.width >= oldWidth && d.rect.height >= oldHeight);
+    Paint(d);
   }
 }
 

@@ -198,6 +198,10 @@ void WakeTheLoop() {
 namespace detail {
 
 const Paths& CurrentPaths() { return state().paths; }
+void SetScreenSizeOption(int width, int height) {
+  state().options.screenWidth = width;
+  state().options.screenHeight = height;
+}
 Backend* CurrentBackend() { return state().backend.get(); }
 
 }  // namespace detail

@@ -16,6 +16,9 @@ struct Options {
   std::string dataDir;    // SaveDir; empty: $XDG_DATA_HOME/velbrin
   int screenWidth = 176;
   int screenHeight = 220;
+  // A window taller than the screen (full screen on a phone) shows a screen of its own shape;
+  // a size the command line gave stays as it is.
+  bool screenFollowsWindow = true;
   int zoom = 0;  // 0: the size the window had last time, else the largest that fits comfortably
   bool fullscreen = false;
   // Only looking (kltool): no directory is made, nothing is written, kept aside or removed.

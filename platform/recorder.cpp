@@ -12,6 +12,7 @@
 
 #include "platform/internal/key_names.h"
 #include "platform/internal/output_file.h"
+#include "platform/plat_init.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_types.h"
 #include "platform/utf.h"
@@ -118,6 +119,10 @@ bool StartRecording(const std::string& path, bool fresh) {
     gRecorder->Immediate("# It started on the settings and saved game of its --config-dir and --data-dir;");
     gRecorder->Immediate("# replay it on copies of the same.");
   }
+  // The window chose its screen as it opened, before the recording began.
+  const ScreenSize screen = GetScreenSize();
+  if (screen.width != Options{}.screenWidth || screen.height != Options{}.screenHeight)
+    RecordScreenSize(screen.width, screen.height);
   return true;
 }
 
@@ -170,6 +175,10 @@ void RecordFocus(bool focused) {
 
 void RecordRedraw() {
   if (gRecorder) gRecorder->Line("redraw");
+}
+
+void RecordScreenSize(int width, int height) {
+  if (gRecorder) gRecorder->Line("screen " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void RecordAlertAnswer(int answer) {

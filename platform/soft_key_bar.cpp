@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/internal/backend.h"
@@ -393,6 +394,16 @@ void AppendPopupDump(std::string& out) {
     items += item.command ? std::to_string(item.command) + " " + ToUtf8(item.label) : "-";
   }
   out += "popup.items=" + items + "\n";
+}
+
+std::optional<ClientArea> OpenPopupItemRect(uint32_t command) {
+  const MenuBarInfo* info = Info(bars().popup.bar);
+  if (!info) return std::nullopt;
+  const PopupLayout l = Layout(*info, GetClientArea());
+  for (size_t i = 0; i < info->popup.size(); ++i) {
+    if (info->popup[i].command == command) return ClientArea{l.x, l.itemTop[i], l.width, kItemHeight};
+  }
+  return std::nullopt;
 }
 
 void ResetBars() {

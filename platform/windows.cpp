@@ -140,6 +140,23 @@ ClientArea GetClientArea() {
   return {0, kTitleBarHeight, s.width, std::max(0, s.height - kTitleBarHeight - kSoftKeyBarHeight)};
 }
 
+void ResizeClientAreas() {
+  const ClientArea area = GetClientArea();
+  std::vector<Window> resized;
+  for (auto& [handle, record] : core().windows) {
+    if (!record->client) continue;
+    if (record->client->width() == area.width && record->client->height() == area.height) continue;
+    // The old pixels belong to the old shape: the window paints itself anew.
+    record->client = std::make_unique<PixelStore>(area.width, area.height);
+    record->client->fill(0xFFFF);
+    if (record->visible) record->needsPaint = true;
+    resized.push_back(handle);
+  }
+  for (Window w : resized) {
+    if (IsWindow(w)) SendMessage(w, WM_SIZE, 0, MakeLong(area.width, area.height));
+  }
+}
+
 void PostCloseRequest() {
   const detail::InputEntry entry;
   if (entry.outermost()) RecordCloseRequest();

@@ -69,6 +69,7 @@ const OptionSpec kOptions[] = {
      [](plat::Options& o, const char* v) -> std::string {
        if (!ParseSize(v, &o.screenWidth, &o.screenHeight))
          return std::string("takes WxH, each 96 to 4096, not '") + v + "'";
+       o.screenFollowsWindow = false;
        return {};
      }},
     {"config-dir", "DIR", "keep settings in DIR (default $XDG_CONFIG_HOME/velbrin)",

@@ -17,17 +17,19 @@ build=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libfr
   libcairo2-dev librsvg2-dev fonts-league-spartan fonts-dejavu-core fonts-dejavu-extra scdoc)
 # At run time the game opens DejaVu Sans Condensed, which only fonts-dejavu-extra carries.
 play=(fonts-dejavu-core fonts-dejavu-extra)
-# The tests: GoogleTest and Google Benchmark, clang for the second build, the JPEG library
-# the decoder is checked against, the module players and sounds compared with, the window
-# tests' X server, window manager and tools, and the installed tree's checkers.
-test=(clang libgtest-dev libgmock-dev libbenchmark-dev libjpeg62-turbo-dev libxmp-dev njam-data ffmpeg
-  xvfb xauth xdotool x11-utils matchbox-window-manager strace desktop-file-utils appstream man-db groff-base
-  fontconfig)
+# The tests: GoogleTest and Google Benchmark, clang for the second build with clang-format's
+# and clang-tidy's checks, the JPEG library the decoder is checked against, the module player
+# and sounds compared with, the window tests' X server, window manager and tools, the Wayland
+# test's compositor, screenshots and typing, the installed tree's checkers, and the peer
+# libraries the comparison program is built with (make compare runs it).
+test=(clang clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev libjpeg62-turbo-dev libxmp-dev
+  njam-data ffmpeg xvfb xauth xdotool x11-utils matchbox-window-manager strace sway grim wtype desktop-file-utils
+  appstream man-db groff-base fontconfig libturbojpeg0-dev zlib1g-dev libdeflate-dev liblz4-dev)
 # The package: its build and lintian's check of it.
 deb=(debhelper dpkg-dev fakeroot lintian)
 # make compare: the peer libraries, their players and a Debian puzzle game beside ours.
-compare=(libturbojpeg0-dev libjpeg62-turbo-dev zlib1g-dev liblz4-dev libxmp-dev njam-data openmpt123 sox ffmpeg
-  xvfb x11-utils five-or-more)
+compare=(libturbojpeg0-dev libjpeg62-turbo-dev zlib1g-dev libdeflate-dev liblz4-dev libxmp-dev njam-data openmpt123
+  sox ffmpeg xvfb x11-utils libbenchmark-dev five-or-more)
 fuzz=(clang libclang-rt-14-dev)
 
 packages=()

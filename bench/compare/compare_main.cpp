@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/compare/compare_rows.h"
+#include "bench/compare/compare_table.h"
 #include "gfx/jpeg_kernels.h"
 
 namespace compare {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::string> files(argv + 2, argv + argc);
-  if (music) return compare::CompareMusic(files[0], files[1]) ? 0 : 1;
+  if (music) return compare::CompareMusic(files[0], files[1]) && !compare::AnyRowMissed() ? 0 : 1;
   if (std::strcmp(argv[1], "jpeg") == 0) {
     // VELBRIN_JPEG_PATH=portable|sse2|avx2 runs our decode on that path instead of the widest.
     if (const char* name = std::getenv("VELBRIN_JPEG_PATH"); name != nullptr && name[0] != '\0') {
@@ -42,9 +43,14 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    // libjpeg-turbo reads JSIMD_FORCENONE once: the run without its SIMD is a process of its own.
-    const char* none = std::getenv("JSIMD_FORCENONE");
-    return compare::CompareJpeg(files, none && std::strcmp(none, "1") == 0 ? "nosimd" : "simd") ? 0 : 1;
+    // libjpeg-turbo reads JSIMD_FORCENONE and JSIMD_FORCESSE2 once: each run is a process of its own.
+    const auto set = [](const char* name) {
+      const char* value = std::getenv(name);
+      return value != nullptr && std::strcmp(value, "1") == 0;
+    };
+    const char* peerSimd = set("JSIMD_FORCENONE") ? "SIMD off" : set("JSIMD_FORCESSE2") ? "SIMD sse2" : "SIMD on";
+    const bool ok = compare::CompareJpeg(files, peerSimd);
+    return ok && !compare::AnyRowMissed() ? 0 : 1;
   }
-  return compare::CompareDecompress(files) ? 0 : 1;
+  return compare::CompareDecompress(files) && !compare::AnyRowMissed() ? 0 : 1;
 }

@@ -182,7 +182,7 @@ bool ComparePiece(const Piece& piece) {
   const std::string what =
       "music " + piece.name + " (" + std::to_string(frames / kRate) + " s, " + std::to_string(common) + " rows)";
   if (!wrong.empty()) {
-    Row(what, "WRONG", wrong, 0, "same rows");
+    FailedRow(what, "WRONG", wrong, "same rows");
     xmp_release_module(xmp);
     xmp_free_context(xmp);
     return false;
@@ -214,7 +214,7 @@ bool ComparePiece(const Piece& piece) {
   // The time each took for the span.
   char s[2][32];
   for (int i = 0; i < 2; ++i) std::snprintf(s[i], sizeof s[i], "%.2f ms", 1000 * t[static_cast<size_t>(i)] / reps);
-  Row(what, s[0], s[1], t[1] / t[0], ">= 5");
+  Row(what, s[0], s[1], t[1] / t[0], Goal::AtLeast(5));
   xmp_release_module(xmp);
   xmp_free_context(xmp);
   return true;

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# The window row of make compare: resident memory, threads and CPU of the game idle on its title
+# The window rows of make compare: resident memory, threads and CPU of the game idle on its title
 # under a private Xvfb, beside a Debian peer game measured the same way.
-# Usage: window_compare.sh VELBRIN [SECONDS]
+# Usage: window_compare.sh VELBRIN [SECONDS] [ROUNDS]
+# Each game is started ROUNDS times (at least 2) on the same display, the two in turn, which of
+# them goes first alternating from round to round. The first start of each on the fresh display
+# may fill caches the later ones find: it is shown as information, and the rows give the median
+# of the later, warm starts. The CPU figure includes the X server's time
+# during the span, the drawing a game asks of it. A row that misses its goal is marked and the
+# script ends non-zero.
 # The game is measured from 4 s after its start for SECONDS (at most 15: the title gives way to
 # the high scores 20 s after it opens), at zoom 3, its sound written by SDL's disk driver in real
 # time. Around that span the row checks what it measured: the window is 528 x 660 (zoom 3), its
@@ -11,9 +17,14 @@
 set -euo pipefail
 velbrin=$1
 seconds=${2:-14}
+rounds=${3:-4}
 settle=4
 if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 5 ] || [ "$seconds" -gt 15 ]; then
   echo "compare: the window is measured for 5 to 15 seconds (the title lasts 20 s), not '$seconds'" >&2
+  exit 2
+fi
+if ! [[ $rounds =~ ^[0-9]+$ ]] || [ "$rounds" -lt 2 ] || [ "$rounds" -gt 9 ]; then
+  echo "compare: the games are started 2 to 9 times each, not '$rounds'" >&2
   exit 2
 fi
 for program in Xvfb ffmpeg xwininfo od; do
@@ -102,8 +113,9 @@ check_music() {
   [ "$peak" -ge 1000 ] || echo "the sound written during the span peaks at $peak: no music"
 }
 
-# Prints "rss_kb threads cpu_percent" of a command run on that display; for the game (role
-# "ours") the checks above run around the span, and a failed one stops the row.
+# Prints "rss_kb threads cpu_percent" of a command run on that display, the CPU its own and the
+# X server's over the span; for the game (role "ours") the checks above run around the span, and
+# a failed one stops the row.
 measure() {
   local role=$1
   shift
@@ -119,12 +131,14 @@ measure() {
     echo "0 0 0"
     return 1
   fi
-  local c0 c1 t0 t1
+  local c0 c1 x0 x1 t0 t1
   [ "$role" = ours ] && size0=$(stat -c %s "$work/sound.raw" 2> /dev/null || echo 0)
   c0=$(cpu_ns "$pid")
+  x0=$(cpu_ns "$xvfb_pid")
   t0=$(now_ns)
   sleep "$seconds"
   c1=$(cpu_ns "$pid")
+  x1=$(cpu_ns "$xvfb_pid")
   t1=$(now_ns)
   [ "$role" = ours ] && size1=$(stat -c %s "$work/sound.raw" 2> /dev/null || echo 0)
   local rss threads
@@ -141,26 +155,50 @@ measure() {
     echo "0 0 0"
     return 1
   fi
-  echo "$rss $threads $(awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN{printf "%.2f", c * 100 / t}')"
+  echo "$rss $threads $(awk -v c=$((c1 - c0 + x1 - x0)) -v t=$((t1 - t0)) 'BEGIN{printf "%.2f", c * 100 / t}')"
 }
 
+median() { tr ' ' '\n' | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# row WHAT OURS PEER RATIO GOAL LIMIT VALUE: a line of the table, marked MISSED (and the script's
+# status set) when VALUE is above LIMIT; LIMIT "-" for information.
 status=0
-# SDL's disk driver writes the sound to a file as a sound card would play it: in real time.
-read -r our_rss our_threads our_cpu < <(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
-  measure ours "$velbrin" --zoom 3 || true)
-[ "$our_cpu" = 0 ] && status=1
+row() {
+  local goal=$5
+  if [ "$6" != - ] && ! awk -v v="$7" -v l="$6" 'BEGIN{exit !(v <= l)}'; then
+    goal="$goal MISSED"
+    status=1
+  fi
+  printf "| %-76s | %14s | %14s | %6s | %-28s |\n" "$1" "$2" "$3" "$4" "$goal"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a/b; else printf "-" }'; }
+
 peer=/usr/games/five-or-more
-if [ -x "$peer" ]; then
-  read -r peer_rss peer_threads peer_cpu < <(GSK_RENDERER=cairo measure peer "$peer" || true)
-else
-  peer_rss=0 peer_threads=0 peer_cpu=0
-  echo "compare: $peer is not installed (make compare brings it)" >&2
-fi
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a/b; else printf "  -  " }'; }
-printf "| %-44s | %14s | %14s | %6s | %-12s |\n" "resident memory, idle title (five-or-more)" "$((our_rss / 1024)) MB" \
-  "$((peer_rss / 1024)) MB" "$(ratio "$our_rss" "$peer_rss")" "<= 25 MB"
-printf "| %-44s | %14s | %14s | %6s | %-12s |\n" "threads, idle title" "$our_threads" "$peer_threads" \
-  "$(ratio "$our_threads" "$peer_threads")" "<= 4"
-printf "| %-44s | %14s | %14s | %6s | %-12s |\n" "CPU, idle title at zoom 3, music on, ${seconds} s" "$our_cpu %" \
-  "$peer_cpu %" "$(ratio "$our_cpu" "$peer_cpu")" "<= 2 %"
+[ -x "$peer" ] || { echo "compare: $peer is not installed (make compare brings it)" >&2; exit 1; }
+declare -a our_rss our_threads our_cpu peer_rss peer_threads peer_cpu
+measure_ours() {
+  # SDL's disk driver writes the sound to a file as a sound card would play it: in real time.
+  read -r our_rss[$1] our_threads[$1] our_cpu[$1] < <(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
+    measure ours "$velbrin" --zoom 3 || true)
+  [ "${our_cpu[$1]}" != 0 ] || status=1
+}
+measure_peer() {
+  read -r peer_rss[$1] peer_threads[$1] peer_cpu[$1] < <(GSK_RENDERER=cairo measure peer "$peer" || true)
+  [ "${peer_cpu[$1]}" != 0 ] || status=1
+}
+for ((r = 0; r < rounds; ++r)); do
+  if ((r % 2 == 0)); then measure_ours "$r"; measure_peer "$r"; else measure_peer "$r"; measure_ours "$r"; fi
+done
+[ "$status" -eq 0 ] || { echo "compare: a game could not be measured" >&2; exit 1; }
+warm() { local -n runs=$1; echo "${runs[@]:1}" | median; }
+mb() { awk -v k="$1" 'BEGIN{printf "%.0f MB", k / 1024}'; }
+rss=$(warm our_rss) prss=$(warm peer_rss)
+threads=$(warm our_threads) pthreads=$(warm peer_threads)
+cpu=$(warm our_cpu) pcpu=$(warm peer_cpu)
+row "resident memory, first start on the fresh display" "$(mb "${our_rss[0]}")" "$(mb "${peer_rss[0]}")" "-" \
+  "information" - 0
+row "resident memory, idle title, median of $((rounds - 1)) warm starts (five-or-more)" "$(mb "$rss")" "$(mb "$prss")" \
+  "$(ratio "$rss" "$prss")" "<= 25 MB" 25600 "$rss"
+row "threads, idle title, median of $((rounds - 1)) warm starts" "$threads" "$pthreads" "$(ratio "$threads" "$pthreads")" \
+  "<= 4" 4 "$threads"
+row "CPU incl. the X server's, idle title at zoom 3, music on, ${seconds} s" "$cpu %" "$pcpu %" "-" "<= 2 %" 2 "$cpu"
 exit $status

@@ -1,5 +1,6 @@
 // The game's lines of the scripted runner's dump: the screen, the record's fields by name, the
-// options and the play block's timers, so that a script can check the course of a game.
+// options and the play block's timers, so that a script can check the course of a game, and
+// the high-score tables, one line per entry that holds a score.
 #include "game/app/game_dump.h"
 
 #include <cstdio>
@@ -7,8 +8,11 @@
 
 #include "framework/kl_app.h"
 #include "game/app/game_states.h"
+#include "game/app/game_store.h"
 #include "game/rules/game_record.h"
+#include "persistence/highscore_table.h"
 #include "platform/plat_window.h"
+#include "platform/utf.h"
 
 namespace {
 
@@ -88,4 +92,17 @@ void GameDumpState(std::string& out) {
   Line(out, "play.undoAvailable", p.undoAvailable);
   Line(out, "play.bombPending", p.bombPending);
   Line(out, "play.lastAmbientTime", p.lastAmbientTime);
+}
+
+void GameDumpHighscores(std::string& out) {
+  for (uint32_t type = 0; type < kGameTypeCount; ++type) {
+    const KLHighscoreTable* table = GameHighscoreTable(type);
+    if (!table) continue;
+    const KLHighscoreEntry* entries = KLHighscoreEntries(table);
+    for (uint16_t place = 0; place < table->count && entries[place].score != 0; ++place) {
+      out += "scores." + std::to_string(type) + "." + std::to_string(place) + "=" +
+             std::to_string(entries[place].score) + " " +
+             plat::ToUtf8(std::u16string(KLHighscoreName(entries[place]))) + "\n";
+    }
+  }
 }

@@ -15,6 +15,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/backends.h"
 #include "platform/internal/output_file.h"
+#include "platform/internal/screen_change.h"
 #include "platform/internal/script_hooks.h"
 #include "platform/internal/ui_dump.h"
 #include "platform/internal/wave_stream.h"
@@ -216,6 +217,7 @@ class HeadlessBackend final : public Backend {
         return true;
       case Kind::Focus: ApplicationFocus(c.a != 0); return true;
       case Kind::Redraw: InvalidateAll(); return true;
+      case Kind::Screen: ChangeScreenSize({static_cast<int>(c.a), static_cast<int>(c.b)}); return true;
       case Kind::Char: PostCharacter(c.text[0]); return true;
       case Kind::Tap: PostPointer(PointerKind::Down, static_cast<int>(c.a), static_cast<int>(c.b)); return true;
       case Kind::Drag: PostPointer(PointerKind::Move, static_cast<int>(c.a), static_cast<int>(c.b)); return true;

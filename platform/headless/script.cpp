@@ -45,7 +45,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       {"dump", ScriptCommand::Kind::Dump},         {"quit", ScriptCommand::Kind::Quit},
       {"fresh", ScriptCommand::Kind::Fresh},       {"lag", ScriptCommand::Kind::Lag},
       {"recorded", ScriptCommand::Kind::Recorded}, {"focus", ScriptCommand::Kind::Focus},
-      {"redraw", ScriptCommand::Kind::Redraw}};
+      {"redraw", ScriptCommand::Kind::Redraw},     {"screen", ScriptCommand::Kind::Screen}};
   static const std::map<std::string, int64_t> answers = {
       {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}, {"keys", kAnswerByKeys}};
 
@@ -103,6 +103,14 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
         c.a = arg == "in" ? 1 : 0;
         break;
       case ScriptCommand::Kind::Redraw: break;
+      case ScriptCommand::Kind::Screen: {
+        // WxH, each 96 to 4096, as --screen takes it.
+        if (!(words >> arg) || arg.find('x') == std::string::npos ||
+            !ParseInt(arg.substr(0, arg.find('x')), 96, 4096, &c.a) ||
+            !ParseInt(arg.substr(arg.find('x') + 1), 96, 4096, &c.b))
+          return fail("screen needs WxH, each 96 to 4096");
+        break;
+      }
       case ScriptCommand::Kind::Char: {
         std::string rest = Rest(words);
         c.text = ToUtf16(rest);

@@ -28,14 +28,15 @@ struct ScriptCommand {
     Dump,
     Quit,
     Focus,
-    Redraw
+    Redraw,
+    Screen
   };
   Kind kind;
   int line;
   // seed, ms, key code, x, menu id, answer (IDOK …, or kAnswerByKeys), soft key (0 left,
-  // 1 right), focus (1 in, 0 out)
+  // 1 right), focus (1 in, 0 out), screen width
   int64_t a = 0;
-  int64_t b = 0;        // y; for a key, kKeyPress, kKeyDown or kKeyUp
+  int64_t b = 0;        // y, screen height; for a key, kKeyPress, kKeyDown or kKeyUp
   std::u16string text;  // char, type
   std::string path;     // shot
 };

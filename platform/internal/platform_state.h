@@ -17,6 +17,8 @@ struct Paths {
 
 const Paths& CurrentPaths();
 Backend* CurrentBackend();  // nullptr before Start
+// The device screen's size from now on (ChangeScreenSize of screen_change.h applies it).
+void SetScreenSizeOption(int width, int height);
 
 // The settings store's life: loaded at Start, written (if changed) at Stop.
 void LoadSettingsStore();

@@ -29,6 +29,8 @@ void RecordPointer(PointerKind kind, int deviceX, int deviceY);
 void RecordCloseRequest();
 void RecordFocus(bool focused);
 void RecordRedraw();
+// The device screen took a new size (the window was turned or resized).
+void RecordScreenSize(int width, int height);
 // An alert opened: answered at once (IDOK, IDYES … from a script) or, with 0, left open for
 // the player's keys.
 void RecordAlertAnswer(int answer);

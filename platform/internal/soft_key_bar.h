@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/internal/window_manager.h"
@@ -22,6 +23,10 @@ Window BarCharTarget();
 // (alerts); then the open popup over the client area.
 void DrawSoftKeyArea(PixelStore& screen, const ClientArea& area, const WindowRecord* top);
 void DrawOpenPopup(PixelStore& screen, const ClientArea& area);
+
+// Where the open popup shows the item of `command`, in device-screen pixels; none when no popup
+// is open or it has no such item. A press inside it chooses the item.
+std::optional<ClientArea> OpenPopupItemRect(uint32_t command);
 
 // Closes the open popup as Esc would (the application lost the foreground).
 void CloseOpenPopup();

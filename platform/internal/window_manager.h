@@ -40,6 +40,9 @@ struct ClientArea {
   int height;
 };
 ClientArea GetClientArea();
+// After the device screen changed size: every window with a client area gets one of the new
+// size, to be painted again, and hears of it by WM_SIZE.
+void ResizeClientAreas();
 
 // Input, posted to the window that should get it (platform/input.cpp).
 void PostKey(uint32_t virtualKey, bool down);

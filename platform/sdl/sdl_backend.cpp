@@ -1,6 +1,7 @@
 // The SDL2 backend: the device screen in a real window at an integer zoom (resizable,
-// letterboxed, F11 for full screen), keyboard, mouse and game controllers mapped onto the
-// phone's keys, focus and close events, and raise requests from a second start.
+// letterboxed, F11 for full screen; a tall window gets a device screen of its shape), keyboard,
+// mouse, touch and game controllers mapped onto the phone's keys and pointer, focus and close
+// events, and raise requests from a second start.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -23,11 +24,14 @@
 #include "platform/internal/backends.h"
 #include "platform/internal/icon.h"
 #include "platform/internal/instance_guard.h"
+#include "platform/internal/screen_change.h"
+#include "platform/internal/screen_fit.h"
 #include "platform/internal/wave_stream.h"
 #include "platform/internal/window_manager.h"
 #include "platform/plat_screen.h"
 #include "platform/plat_window.h"
 #include "platform/sdl/lost_display.h"
+#include "platform/sdl/sdl_touch.h"
 #include "platform/sdl/window_memory.h"
 #include "platform/sdl/window_scale.h"
 #include "platform/sdl/x11_connection.h"
@@ -35,9 +39,12 @@
 namespace plat::detail {
 namespace {
 
-// The window's class on X11 and its app id on Wayland: the menu entry's StartupWMClass names
-// it, so that the desktop groups the window under the entry, whatever the program file is called.
+// The window's class on X11: the menu entry's StartupWMClass names it, so that the desktop
+// groups the window under the entry, whatever the program file is called.
 constexpr const char* kWindowClass = "velbrin";
+// The app id on Wayland is the menu entry's own id (its file name), by which shells find the
+// entry, its name and icon.
+constexpr const char* kAppId = "example.tarnquill.Velbrin";
 
 // How long a wait may block before the raise socket is looked at again, and, when the wait
 // sleeps on the X11 connection itself, how often SDL's events are pumped even when nothing
@@ -92,15 +99,21 @@ uint32_t VirtualKeyForButton(uint8_t button) {
   }
 }
 
+// The video drivers that give a window a pixel surface of their own, without a renderer.
+bool HasOwnWindowSurface(const char* driver) {
+  if (!driver) return false;
+  for (const char* own : {"x11", "dummy", "offscreen"}) {
+    if (std::strcmp(driver, own) == 0) return true;
+  }
+  return false;
+}
+
 class SdlBackend final : public Backend {
  public:
   bool Open(const Options& options) {
     // SDL reads these when its video starts; a value the user set is theirs to keep.
     ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
-    // The picture is 176 x 220: the window's own surface is drawn in software, without an
-    // OpenGL context (a software GL driver costs tens of megabytes and a thread per core).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     // The screen saver may start on the title or a paused game: SDL would hold it off for the
     // whole run; a game in play holds it off itself (HoldScreenSaver).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -110,9 +123,16 @@ class SdlBackend final : public Backend {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
     }
+    // The picture is small: where the video driver has a surface of its own (X11), the window
+    // is drawn in software, without an OpenGL context (a software GL driver costs tens of
+    // megabytes and a thread per core). Wayland has none: SDL draws the surface through a
+    // renderer there, and without one the window gets no surface at all.
+    if (HasOwnWindowSurface(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     startTicks_ = SDL_GetTicks();
     width_ = options.screenWidth;
     height_ = options.screenHeight;
+    natural_ = {width_, height_};
+    followsWindow_ = options.screenFollowsWindow;
     const WindowPlan plan = Plan(options);
     window_ = SDL_CreateWindow(
         "Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width, plan.height,
@@ -133,6 +153,7 @@ class SdlBackend final : public Backend {
       wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
       if (wakeFd_ < 0) connection_.reset();
     }
+    FollowWindowShape();
     SDL_StartTextInput();
     dirty_ = true;
     return true;
@@ -164,8 +185,9 @@ class SdlBackend final : public Backend {
     const uint32_t flags = SDL_GetWindowFlags(window_);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    // The screen asked for, not the one a tall window chose: that one follows the window.
     NoteWindow(&memory_, (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0, w, h,
-               width_, height_);
+               natural_.width, natural_.height);
   }
   void Closing() override { StoreWindowMemory(memory_); }
   void HoldScreenSaver(bool held) override { held ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
@@ -282,6 +304,11 @@ class SdlBackend final : public Backend {
   void Present() {
     dirty_ = false;
     ComposeDeviceScreen(screen_);
+    if (screen_.width() != width_ || screen_.height() != height_) {
+      width_ = screen_.width();
+      height_ = screen_.height();
+      windowChanged_ = true;
+    }
     const size_t screenPixels = static_cast<size_t>(screen_.pitch()) * screen_.height();
     // The rectangle of pixels that differ from the picture last presented: only it is drawn
     // again (the title's turning emblem is 22 x 18 of its 176 x 220).
@@ -361,6 +388,15 @@ class SdlBackend final : public Backend {
     windowChanged_ = true;
   }
 
+  // A window taller than the phone (full screen on a phone, a shell's maximised window) shows
+  // a device screen of its own shape; the framework lays its screen out again for it.
+  void FollowWindowShape() {
+    if (!followsWindow_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    ChangeScreenSize(ScreenForWindow(w, h, natural_));
+  }
+
   // The pointer in device-screen pixels: the zoom and the letterbox taken off.
   void Pointer(PointerKind kind, int windowX, int windowY) {
     int deviceX = 0, deviceY = 0;
@@ -387,9 +423,10 @@ class SdlBackend final : public Backend {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
           ApplicationFocus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          fingers_.Forget();
           ApplicationFocus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           PostCloseRequest();
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           InvalidateAll();
@@ -399,6 +436,7 @@ class SdlBackend final : public Backend {
           Remember();
           dirty_ = true;
           windowChanged_ = true;
+          FollowWindowShape();
         }
         break;
       case SDL_KEYDOWN:
@@ -423,12 +461,21 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Pointer(PointerKind::Down, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT && !IsMouseFromTouch(e))
+          Pointer(PointerKind::Down, e.button.x, e.button.y);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) Pointer(PointerKind::Up, e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT && !IsMouseFromTouch(e))
+          Pointer(PointerKind::Up, e.button.x, e.button.y);
         break;
-      case SDL_MOUSEMOTION: Pointer(PointerKind::Move, e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION:
+        if (!IsMouseFromTouch(e)) Pointer(PointerKind::Move, e.motion.x, e.motion.y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        if (const std::optional<WindowPointer> p = FingerPointer(e, window_, fingers_)) Pointer(p->kind, p->x, p->y);
+        break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
           pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -469,8 +516,11 @@ class SdlBackend final : public Backend {
   bool sdlCalled_ = true;                      // SDL was called since its events were last pumped
   uint32_t lastPump_ = 0;
   uint32_t startTicks_ = 0;
-  int width_ = 0;
+  int width_ = 0;  // the device screen last presented
   int height_ = 0;
+  ScreenSize natural_{0, 0};    // the screen asked for, which a window of its shape shows
+  bool followsWindow_ = false;  // a tall window chooses a screen of its shape
+  FirstFinger fingers_;
   bool dirty_ = false;
   uint32_t stickX_ = 0;
   uint32_t stickY_ = 0;

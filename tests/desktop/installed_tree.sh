@@ -40,12 +40,17 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Categories)" = "Game;LogicGame;" ] || fail "Categories=$(key Categories)"
 [ "$(key StartupWMClass)" = velbrin ] || fail "StartupWMClass=$(key StartupWMClass) is not the window's class"
 [ -f "$icons/48x48/apps/$(key Icon).png" ] || fail "Icon=$(key Icon) is not an installed icon"
+# Phone shells list it: the entry names the phone's form factor, the metainfo a phone's screen and touch.
+[ "$(key X-Purism-FormFactor)" = "Workstation;Mobile;" ] || fail "X-Purism-FormFactor=$(key X-Purism-FormFactor)"
 
 # The AppStream metadata: valid, naming the entry, its newest release the program's version.
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" > "$dir/appstream.log" 2>&1 \
   || { cat "$dir/appstream.log"; fail "appstreamcli rejects $app_id.metainfo.xml"; }
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "metainfo names another entry"
+tr -d ' \n' < "$metainfo" | grep -q '<recommends><control>touch</control><control>keyboard</control></recommends>' \
+  || fail "the metainfo does not recommend touch and keyboard"
+grep -q '<display_length compare="ge">360</display_length>' "$metainfo" || fail "the metainfo asks for no phone-sized screen"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the newest release in the metainfo is $newest, the program is $version"
 

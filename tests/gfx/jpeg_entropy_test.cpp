@@ -59,7 +59,7 @@ TEST_P(JpegEntropyBlock, DecodesNearAndFarFromTheEnd) {
   int16_t expected[64] = {};
   for (const auto& [index, value] : c.expected) {
     const int position = kKLJpegZigzag[index];
-    expected[position] = static_cast<int16_t>(std::clamp(value * multipliers[position], -32768, 32767));
+    expected[position] = static_cast<int16_t>(value * multipliers[position]);
   }
 
   const std::vector<uint8_t> coded = Encode(c);
@@ -113,8 +113,8 @@ const BlockCase kBlockCases[] = {
      {{0, 0}, {0x01, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}},
      2,
      {{0, 0}, {1, -1}}},
-    // Quality 1 multiplies by up to 255 and the transform's scale: the products saturate.
-    {"SaturatesToSixteenBits", false, 1, {{11, 0x7FF}, {0x0A, 0}, {0x00, 0}}, 2, {{0, 2047}, {1, -1023}}},
+    // Quality 1 multiplies by up to 255 and the transform's scale: the products wrap to 16 bits.
+    {"WrapsToSixteenBits", false, 1, {{11, 0x7FF}, {0x0A, 0}, {0x00, 0}}, 2, {{0, 2047}, {1, -1023}}},
     {"RunPastTheLastPosition", false, 75, {{0, 0}, {0xF0, 0}, {0xF0, 0}, {0xF0, 0}, {0xF1, 1}}, -1, {}},
     {"CodeNotInTheTable", true, 75, {{0, 0}, {0x01, 1}, {-1, 0}}, -1, {}},
 };
@@ -213,7 +213,7 @@ TEST(JpegEntropy, LongestBlockStaysInsideTheDataWhereverItEnds) {
     EXPECT_EQ(predictor, -2047);
     for (int k = 1; k < 64; ++k) {
       const int position = kKLJpegZigzag[k];
-      ASSERT_EQ(block[position], std::clamp((k % 2 ? 1023 : -1023) * multipliers[position], -32768, 32767))
+      ASSERT_EQ(block[position], static_cast<int16_t>((k % 2 ? 1023 : -1023) * multipliers[position]))
           << k << ", trailing " << trailing;
     }
   }

@@ -207,14 +207,17 @@ INSTANTIATE_TEST_SUITE_P(Paths, JpegKernelsAgree, testing::Values(KLJpegPath::kS
                            return std::string(KLJpegPathName(param.param));
                          });
 
-TEST(JpegKernels, TransformOfDcAloneSaturates) {
-  // A block of DC alone is its DC term throughout: down by 5, moved up by 128, saturated.
+TEST(JpegKernels, TransformOfDcAlone) {
+  // A block of DC alone is its DC term throughout: its bits 5 to 14 as a signed value, moved up
+  // by 128, saturated; past +-16383 the term wraps there, as the C form's range table has it.
   struct Case {
     int16_t dc;
     uint8_t sample;
   };
-  const Case cases[] = {{0, 128},    {31, 128},   {32, 129},  {-1, 127},  {-32, 127},       {-33, 126},
-                        {4064, 255}, {4095, 255}, {-4096, 0}, {-4097, 0}, {INT16_MAX, 255}, {INT16_MIN, 0}};
+  const Case cases[] = {{0, 128},         {31, 128},         {32, 129},           {-1, 127},     {-32, 127},
+                        {-33, 126},       {4064, 255},       {4095, 255},         {-4096, 0},    {-4097, 0},
+                        {16383, 255},     {16384, 0},        {-16384, 0},         {-16385, 255}, {INT16_MAX, 127},
+                        {INT16_MIN, 128}, {16384 + 4064, 0}, {-16384 - 4096, 255}};
   for (KLJpegPath path : kKLJpegPaths) {
     const KLJpegKernels* kernels = KLJpegKernelsFor(path);
     if (kernels == nullptr) continue;

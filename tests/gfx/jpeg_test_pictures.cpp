@@ -7,9 +7,13 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
+
+#include "gfx/jpeg.h"
+#include "gfx/jpeg_tables.h"
 
 namespace velbrin::test {
 
@@ -22,7 +26,128 @@ struct ErrorManager {
 
 void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
+// libjpeg-turbo reads JSIMD_FORCENONE on its first use in a thread: set before any test runs,
+// every libjpeg call of the tests is its C form.
+const bool kLibjpegCForm = [] { return setenv("JSIMD_FORCENONE", "1", 1) == 0; }();
+
+// A 5 x 7 bitmap font of a few letters, one string a row, '#' set.
+struct Glyph {
+  char letter;
+  const char* rows[7];
+};
+constexpr Glyph kGlyphs[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
+    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+};
+
+bool TextInk(int x, int y, int scale) {
+  static const char kText[] = "VELBRIN GAME OVER SCORE 1410 WORKS MOVES";
+  const int cellWidth = 6 * scale, cellHeight = 9 * scale;  // a pixel of space after each letter, two below
+  const int line = y / cellHeight;
+  const int column = x / cellWidth + line * 7;  // each line starts further into the text
+  const char letter = kText[column % (sizeof kText - 1)];
+  const int gx = (x % cellWidth) / scale, gy = (y % cellHeight) / scale;
+  if (gx >= 5 || gy >= 7) return false;
+  for (const Glyph& glyph : kGlyphs) {
+    if (glyph.letter == letter) return glyph.rows[gy][gx] == '#';
+  }
+  return false;
+}
+
+void AppendBigEndian16(std::vector<uint8_t>& out, int value) {
+  out.push_back(static_cast<uint8_t>(value >> 8));
+  out.push_back(static_cast<uint8_t>(value));
+}
+
 }  // namespace
+
+std::vector<uint8_t> HardEdgedPicture(HardEdges kind, int period, int width, int height) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool black = false;
+      switch (kind) {
+        case HardEdges::kChecker: black = ((x / period) + (y / period)) % 2 != 0; break;
+        case HardEdges::kRows: black = (y / period) % 2 != 0; break;
+        case HardEdges::kColumns: black = (x / period) % 2 != 0; break;
+        case HardEdges::kTextOnWhite: black = TextInk(x, y, period); break;
+        case HardEdges::kTextOnBlack: black = !TextInk(x, y, period); break;
+      }
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+      p[0] = p[1] = p[2] = black ? 0 : 255;
+    }
+  }
+  return rgb;
+}
+
+const char* HardEdgesName(HardEdges kind) {
+  switch (kind) {
+    case HardEdges::kChecker: return "checkerboard";
+    case HardEdges::kRows: return "rows";
+    case HardEdges::kColumns: return "columns";
+    case HardEdges::kTextOnWhite: return "text on white";
+    case HardEdges::kTextOnBlack: return "text on black";
+  }
+  return "?";
+}
+
+std::vector<uint8_t> Crop(const std::vector<uint8_t>& rgb, int width, int x0, int y0, int cropWidth, int cropHeight) {
+  std::vector<uint8_t> out;
+  for (int y = y0; y < y0 + cropHeight; ++y) {
+    const uint8_t* row = &rgb[(static_cast<size_t>(y) * width + x0) * 3];
+    out.insert(out.end(), row, row + static_cast<size_t>(cropWidth) * 3);
+  }
+  return out;
+}
+
+std::vector<uint8_t> JfifAroundScan(const std::vector<uint8_t>& scan, int width, int height, int quality) {
+  std::vector<uint8_t> out = {0xFF, 0xD8, 0xFF, 0xDB};
+  AppendBigEndian16(out, 2 + 2 * 65);
+  for (int table = 0; table < 2; ++table) {
+    uint16_t natural[64];
+    KLJpegQuantTable(quality, table != 0, natural);
+    out.push_back(static_cast<uint8_t>(table));
+    for (int k = 0; k < 64; ++k) out.push_back(static_cast<uint8_t>(natural[kKLJpegZigzag[k]]));
+  }
+  const uint8_t frame[] = {0xFF, 0xC0, 0, 17, 8};
+  out.insert(out.end(), frame, frame + sizeof frame);
+  AppendBigEndian16(out, height);
+  AppendBigEndian16(out, width);
+  const uint8_t components[] = {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
+  out.insert(out.end(), components, components + sizeof components);
+  const KLJpegHuffmanCodes* tables[4] = {&kKLJpegDcLuminance, &kKLJpegAcLuminance, &kKLJpegDcChrominance,
+                                         &kKLJpegAcChrominance};
+  const uint8_t classes[4] = {0x00, 0x10, 0x01, 0x11};
+  for (int t = 0; t < 4; ++t) {
+    int count = 0;
+    for (uint8_t n : tables[t]->bits) count += n;
+    out.push_back(0xFF);
+    out.push_back(0xC4);
+    AppendBigEndian16(out, 2 + 1 + 16 + count);
+    out.push_back(classes[t]);
+    out.insert(out.end(), tables[t]->bits, tables[t]->bits + 16);
+    out.insert(out.end(), tables[t]->values, tables[t]->values + count);
+  }
+  const uint8_t start[] = {0xFF, 0xDA, 0, 12, 3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0};
+  out.insert(out.end(), start, start + sizeof start);
+  for (uint8_t byte : scan) {
+    out.push_back(byte);
+    if (byte == 0xFF) out.push_back(0x00);
+  }
+  out.push_back(0xFF);
+  out.push_back(0xD9);
+  return out;
+}
 
 std::vector<uint8_t> PhotoLikePicture(int width, int height, uint32_t seed) {
   std::mt19937 random(seed);
@@ -69,6 +194,7 @@ std::vector<uint8_t> FlatArtPicture(int width, int height) {
 }
 
 bool LibjpegDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>* rgb, int* width, int* height) {
+  if (!kLibjpegCForm) return false;
   jpeg_decompress_struct info;
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);

@@ -13,8 +13,27 @@ std::vector<uint8_t> PhotoLikePicture(int width, int height, uint32_t seed);
 // Flat colour areas with hard edges and thin lines, like drawn artwork.
 std::vector<uint8_t> FlatArtPicture(int width, int height);
 
+// Hard-edged black and white pictures of our own making, 8-bit RGB.
+enum class HardEdges {
+  kChecker,      // squares of `period` pixels
+  kRows,         // horizontal stripes `period` pixels high
+  kColumns,      // vertical stripes `period` pixels wide
+  kTextOnWhite,  // bitmap text in black on white, its pixels `period` wide
+  kTextOnBlack,  // the same in white on black
+};
+std::vector<uint8_t> HardEdgedPicture(HardEdges kind, int period, int width, int height);
+const char* HardEdgesName(HardEdges kind);
+
+// A crop of an RGB picture.
+std::vector<uint8_t> Crop(const std::vector<uint8_t>& rgb, int width, int x0, int y0, int cropWidth, int cropHeight);
+
+// A baseline JFIF file around a bare scan of the engine's format: the standard tables at the
+// quality, 4:2:0, the scan's bytes stuffed. libjpeg decodes it as the engine does.
+std::vector<uint8_t> JfifAroundScan(const std::vector<uint8_t>& scan, int width, int height, int quality);
+
 // libjpeg's decode of a JPEG file into RGB, with its fast integer transform (JDCT_IFAST) and
-// without fancy upsampling; false on failure.
+// without fancy upsampling; false on failure. The tests' libjpeg runs its C form, its SIMD
+// off (JSIMD_FORCENONE=1 is set before its first use): that form is the one the decoder gives.
 bool LibjpegDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>* rgb, int* width, int* height);
 
 // A file's bytes; empty when it cannot be read.

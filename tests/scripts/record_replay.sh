@@ -58,7 +58,8 @@ done
 xdotool windowfocus "$window" 2> /dev/null
 # The input lines of the recording so far: the recorder writes each once the loop has taken it,
 # under a temporary name beside sdl.txt until the recording ends.
-inputs() { cat sdl.txt.tmp-* sdl.txt 2> /dev/null | grep -cE '^(key|char|tap|drag|release) ' || true; }
+recording() { cat "$1".tmp-* "$1" 2> /dev/null; }
+inputs() { recording sdl.txt | grep -cE '^(key|char|tap|drag|release) ' || true; }
 taken() { [ "$(inputs)" -gt "$1" ]; }
 # after WHAT COMMAND...: COMMAND, then wait until the game has taken what it sent.
 after() {
@@ -89,4 +90,30 @@ grep -q '^key F1 down$' sdl.txt && grep -q '^tap ' sdl.txt || fail "the SDL sess
 grep -q "^tap 18 51$" sdl.txt || fail "the first click did not reach device pixel (18, 51)"
 grep -q '^answer keys$' sdl.txt || fail "the alert left open for keys was not recorded"
 replay sdl
-echo "recorded games: the headless and the SDL sessions replay to the same saved game and screen"
+
+# A phone's screen: on a 360 x 720 display the window manager (a phone's) maximises the window,
+# which takes a screen of its shape; the recording says so first, and replays on it.
+x_session_stop
+x_session_require matchbox-window-manager xprop
+x_session_start "$dir/phone" 360x720x24 || fail "no X display to test on"
+x_session_window_manager || fail "no window manager"
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
+  "$velbrin" --record phone.txt --config-dir phone/config --data-dir phone/data 2> phone.err &
+pid=$!
+deadline=$((SECONDS + 60))
+until shown; do
+  kill -0 "$pid" 2> /dev/null || { cat phone.err; fail "velbrin ended before its window showed"; }
+  ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
+  sleep 0.05
+done
+shaped() { [ "$(recording phone.txt | grep -c '^screen 180x360$')" -gt 0 ]; }
+wait_for 60 "the window to take a screen of its shape" shaped \
+  || fail "the maximised window's screen was not recorded: $(recording phone.txt | grep '^screen')"
+xdotool windowfocus "$window" 2> /dev/null
+inputs() { recording phone.txt | grep -cE '^(key|char|tap|drag|release) ' || true; }
+key Return Return Right Right Return
+kill -TERM "$pid"
+wait "$pid" || { cat phone.err; fail "the phone session did not end cleanly"; }
+pid=""
+replay phone
+echo "recorded games: the headless, the SDL and the phone sessions replay to the same saved game and screen"

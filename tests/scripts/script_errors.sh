@@ -20,6 +20,9 @@ fails_with 'tap 10\n' 'bad.script:1: tap needs X Y'
 fails_with 'answer maybe\n' 'bad.script:1: no answer .maybe.'
 fails_with 'wait 10\nmenu 1811\n' 'bad.script:2: menu 1811: no popup menu is open'
 fails_with 'shot\n' 'bad.script:1: shot needs a file name'
+for size in 180 50x360 180x5000 180x 1e2x200 180x360x2; do
+  fails_with "screen $size\n" 'bad.script:1: screen needs WxH, each 96 to 4096'
+done
 # An overlong form of a line end is no character at all.
 fails_with 'char \xC0\x8A\n' 'bad.script:1: char needs one character'
 [ ! -e "$dir/config/settings.txt" ] || grep -q . "$dir/config/settings.txt"

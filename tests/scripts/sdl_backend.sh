@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The SDL backend without a display (SDL's dummy drivers): it starts, runs its loop, and a
-# terminate signal (which SDL turns into a quit event) closes the program cleanly, storing
+# terminate signal (which the platform turns into a close, as Exit) closes the program cleanly, storing
 # the framework's records as the close button does.
 set -uo pipefail
 velbrin=$1 kltool=$2

@@ -60,12 +60,10 @@ stored_game() {
 }
 # window NAME: the window game on $dir/NAME, started in the background ($pid); returns once it
 # has resumed the stored game (it has written its running mark).
-# Under a real display SDL's X11 and D-Bus libraries keep memory of their own (the D-Bus
-# session lookup's read buffer, left unfreed in some runs); a sanitizer build's
-# leak check would blame the program for it, as in the other window tests.
 window() {
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$velbrin" --config-dir "$dir/$1/config" \
-    --data-dir "$dir/$1/data" \
+  # Under a real display SDL's X11 and D-Bus libraries keep memory of their own to the end; a
+  # sanitizer build's leak check would blame the program for it.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$velbrin" --config-dir "$dir/$1/config" --data-dir "$dir/$1/data" \
     > "$dir/$1/out" 2> "$dir/$1/err" &
   pid=$!
   up() { kill -0 "$pid" && "$kltool" reg --config-dir "$dir/$1/config" | grep -q '2@-saved#0 REG_BINARY 1 01'; }

@@ -202,8 +202,11 @@ bool Soak(long frames) {
 }  // namespace
 
 // Under AddressSanitizer the freed memory it holds back grows the resident size for a long
-// while; a small quarantine keeps that size telling what the game itself holds.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=4"; }
+// while; a small quarantine keeps that size telling what the game itself holds. The runtime
+// looks the function up by this reserved name.
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
+  return "quarantine_size_mb=4";
+}
 
 int main(int argc, char** argv) {
   const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 20000;

@@ -105,8 +105,8 @@ bool Allowed(Layer from, Layer to) {
       return in({L::Platform, L::SdlBackend, L::HeadlessBackend, L::Core, L::Shell, L::GameRules, L::Game});
     // Tools, tests and benchmarks stand beside the layers and may use any of them, SDL aside.
     case L::Beside: return to != L::SdlLibrary;
-    // The SDL backend's own tests drive SDL directly.
-    case L::SdlTests: return true;
+    // The SDL backend's own tests drive SDL directly; files outside the layers are not judged.
+    case L::SdlTests:
     default: return true;
   }
 }

@@ -1,9 +1,13 @@
-// kltool jpeg: decodes a JPEG-coded plane image (6-byte header and bare scan) into a PNG.
+// kltool jpeg: decodes a JPEG-coded plane image (6-byte header and bare scan) into a PNG, on
+// the decoder's widest path or on the one --path or VELBRIN_JPEG_PATH names.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "gfx/jpeg.h"
+#include "gfx/jpeg_kernels.h"
 #include "platform/plat_read.h"
 #include "platform/plat_screen.h"
 #include "tools/kltool/command.h"
@@ -11,13 +15,38 @@
 
 namespace {
 
+constexpr const char* kPathNames = "portable, sse2 or avx2";
+
 int Run(const std::vector<std::string>& given) {
-  const kltool::Arguments parsed = kltool::ParseArguments("jpeg", given, {});
+  std::string pathName;
+  const char* fromEnvironment = std::getenv("VELBRIN_JPEG_PATH");
+  if (fromEnvironment != nullptr) pathName = fromEnvironment;
+  const char* pathSource = "VELBRIN_JPEG_PATH";
+  const kltool::Arguments parsed =
+      kltool::ParseArguments("jpeg", given, {{"path", true, [&](const std::string& v) -> std::string {
+                                                pathName = v;
+                                                pathSource = "--path";
+                                                KLJpegPath path;
+                                                return KLJpegPathFromName(v.c_str(), &path)
+                                                           ? ""
+                                                           : std::string("takes ") + kPathNames + ", not '" + v + "'";
+                                              }}});
   if (parsed.status) return *parsed.status;
   const std::vector<std::string>& args = parsed.positional;
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: kltool jpeg IN.scan OUT.png\n");
+    std::fprintf(stderr, "usage: kltool jpeg [--path portable|sse2|avx2] IN.scan OUT.png\n");
     return 2;
+  }
+  if (!pathName.empty()) {
+    KLJpegPath path;
+    if (!KLJpegPathFromName(pathName.c_str(), &path)) {
+      std::fprintf(stderr, "kltool jpeg: %s=%s is none of %s\n", pathSource, pathName.c_str(), kPathNames);
+      return 2;
+    }
+    if (!KLJpegForcePath(path)) {
+      std::fprintf(stderr, "kltool jpeg: the %s path does not run on this machine\n", pathName.c_str());
+      return 1;
+    }
   }
   std::vector<uint8_t> coded;
   std::string why;
@@ -55,10 +84,12 @@ int Run(const std::vector<std::string>& given) {
     std::fprintf(stderr, "kltool jpeg: cannot write %s\n", args[1].c_str());
     return 1;
   }
-  std::printf("%u x %u, quality %d\n", header.width, header.height, header.quality);
+  std::printf("%u x %u, quality %d, %s path\n", header.width, header.height, header.quality,
+              KLJpegPathName(KLJpegCurrentKernels().path));
   return 0;
 }
 
 }  // namespace
 
-KLTOOL_COMMAND("jpeg", "jpeg IN.scan OUT.png          decode a JPEG-coded plane image", Run);
+KLTOOL_COMMAND("jpeg", "jpeg [--path P] IN.scan OUT.png   decode a JPEG-coded plane image (P: portable|sse2|avx2)",
+               Run);

@@ -1,5 +1,11 @@
 // kltool s3m: plays a module through the engine's player and mixer, from an order position,
-// and writes what it rendered as a 16-bit WAV file at 22050 Hz.
+// and writes what it renders as a 16-bit WAV file at 22050 Hz, block by block as it renders (an
+// hour of stereo is 300 MB: nothing but one block is held). A regular file is written beside
+// its place and put there once whole, so a failed run leaves a file of that name as it was;
+// what is not a regular file (/dev/null, a FIFO) is written in place.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,11 +23,44 @@
 
 namespace {
 
-std::vector<uint8_t> WaveFile(const std::vector<int16_t>& pcm, int channels) {
-  std::vector<uint8_t> data;
-  data.reserve(pcm.size() * 2);
-  for (int16_t s : pcm) KLAppendLE16(data, static_cast<uint16_t>(s));
-  return KLWaveFile({static_cast<uint16_t>(channels), kMixerDefaultRate, 16}, data);
+constexpr int32_t kBlockFrames = 2000;  // what one render call makes, as the sound device asks
+
+// The loudness figures of what was rendered, gathered block by block.
+struct Levels {
+  int peak = 0;
+  size_t clipped = 0;
+  double energy = 0;
+  size_t samples = 0;
+  void add(const int16_t* pcm, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const int s = pcm[i];
+      peak = std::max(peak, std::abs(s));
+      if (s >= 32767 || s <= -32767) ++clipped;
+      energy += static_cast<double>(s) * s;
+    }
+    samples += n;
+  }
+};
+
+// Renders `frames` frames into `file` (header first, its sizes known ahead); false when a write
+// fails.
+bool RenderInto(ModuleRenderer& renderer, int32_t frames, std::FILE* file, Levels* levels) {
+  const int channels = renderer.Channels();
+  const uint32_t dataBytes = static_cast<uint32_t>(frames) * static_cast<uint32_t>(channels) * 2u;
+  const auto header = KLWaveHeader({static_cast<uint16_t>(channels), kMixerDefaultRate, 16}, dataBytes);
+  if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) return false;
+  std::vector<int16_t> pcm(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(channels));
+  std::vector<uint8_t> bytes(pcm.size() * 2);
+  for (int32_t done = 0; done < frames;) {
+    const int32_t n = std::min(frames - done, kBlockFrames);
+    const size_t samples = static_cast<size_t>(n) * static_cast<size_t>(channels);
+    renderer.Render(pcm.data(), n);
+    levels->add(pcm.data(), samples);
+    for (size_t i = 0; i < samples; ++i) KLWriteLE16(bytes.data() + 2 * i, static_cast<uint16_t>(pcm[i]));
+    if (std::fwrite(bytes.data(), 1, samples * 2, file) != samples * 2) return false;
+    done += n;
+  }
+  return true;  // 16-bit samples: the data chunk's size is even, no padding byte
 }
 
 int Usage() {
@@ -70,32 +109,26 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   ModuleRenderer renderer(module, static_cast<int32_t>(order), stereo);
-  const int channels = renderer.Channels();
   const int32_t frames = static_cast<int32_t>(seconds * kMixerDefaultRate);
-  std::vector<int16_t> pcm(static_cast<size_t>(frames) * static_cast<size_t>(channels));
-  for (int32_t done = 0; done < frames;) {
-    const int32_t n = std::min<int32_t>(frames - done, 2000);  // the device's buffer size
-    renderer.Render(pcm.data() + static_cast<size_t>(done) * static_cast<size_t>(channels), n);
-    done += n;
+  struct stat existing {};
+  const bool inPlace = stat(out.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+  const std::string part = inPlace ? out : out + ".part-" + std::to_string(getpid());
+  std::FILE* f = std::fopen(part.c_str(), "wb");
+  Levels levels;
+  bool written = f != nullptr && RenderInto(renderer, frames, f, &levels);
+  if (f != nullptr) {
+    written = std::fflush(f) == 0 && written;
+    if (!inPlace) written = fsync(fileno(f)) == 0 && written;  // whole on disk before it takes the name
+    written = std::fclose(f) == 0 && written;
   }
-  const std::vector<uint8_t> wav = WaveFile(pcm, channels);
-  std::FILE* f = std::fopen(out.c_str(), "wb");
-  if (f == nullptr || std::fwrite(wav.data(), 1, wav.size(), f) != wav.size()) {
-    if (f != nullptr) std::fclose(f);
+  if (!written || (!inPlace && std::rename(part.c_str(), out.c_str()) != 0)) {
+    if (f != nullptr && !inPlace) std::remove(part.c_str());
     std::fprintf(stderr, "kltool s3m: cannot write %s\n", out.c_str());
     return 1;
   }
-  std::fclose(f);
-  int peak = 0;
-  size_t clipped = 0;
-  double energy = 0;
-  for (int16_t s : pcm) {
-    peak = std::max(peak, std::abs(static_cast<int>(s)));
-    if (s >= 32767 || s <= -32767) ++clipped;
-    energy += static_cast<double>(s) * s;
-  }
   std::printf("%.1f s from order %ld, %s: peak %d, rms %.0f, %zu samples at the limit\n", seconds, order,
-              stereo ? "stereo" : "mono", peak, std::sqrt(energy / std::max<size_t>(1, pcm.size())), clipped);
+              stereo ? "stereo" : "mono", levels.peak, std::sqrt(levels.energy / std::max<size_t>(1, levels.samples)),
+              levels.clipped);
   return 0;
 }
 
