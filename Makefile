@@ -37,7 +37,12 @@ test bench compare: TESTING = ON
 test bench compare: BENCH = ON
 play: TESTING = $(if $(wildcard $(BUILD)/CMakeCache.txt),,OFF)
 
-.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan under-load deb
+# `make web`: the browser edition, a static site in $(WEB_BUILD)/site (emscripten, on the
+# resources of $(BUILD)); `make web-serve` serves it on localhost:$(WEB_PORT).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+
+.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan under-load web web-serve web-test web-bench deb
 
 play:
 	@bash tools/install-deps.sh --build --play
@@ -47,6 +52,7 @@ play:
 test: deps build
 	bash tools/check-format.sh
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 900 -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
 	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ $(SWITCHES) $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
@@ -106,6 +112,27 @@ deb:
 deps:
 	@bash tools/install-deps.sh
 
+web: deps build
+	@bash tools/install-deps.sh --web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DVELBRIN_HOST_BUILD=$(abspath $(BUILD))
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "Velbrin is at http://localhost:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The site in Debian's Chromium, driven by playwright-core (tests/web/package-lock.json).
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	VELBRIN_SITE=$(abspath $(WEB_BUILD))/site VELBRIN_HEADLESS=$(abspath $(BUILD))/velbrin \
+	  node --test tests/web/site.test.js
+
+# The site's size, compressed, and the time to its first frame on localhost.
+web-bench: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web/site_bench.js $(WEB_BUILD)/site
+
 # Side by side with libjpeg-turbo, zlib, LZ4 and a Debian peer game: prints the table.
 compare: deps build
 	@bash tools/install-deps.sh --compare
@@ -132,4 +159,4 @@ fuzz-build:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(RELEASE_BUILD) $(DEB_BUILD)

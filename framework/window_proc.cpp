@@ -116,9 +116,7 @@ int32_t KLWindowProc(KLWindow window, uint32_t message, uint32_t wParam, int32_t
       }
       break;
     case WM_INITMENUPOPUP: KLSuspendScreen(true); break;
-    case WM_MOUSEMOVE:
-      if (wParam & MK_LBUTTON) PenEvent(KLPenKind::Move, lParam);
-      break;
+    case WM_MOUSEMOVE: PenEvent((wParam & MK_LBUTTON) ? KLPenKind::Move : KLPenKind::Hover, lParam); break;
     case WM_LBUTTONDOWN: PenEvent(KLPenKind::Down, lParam); break;
     case WM_LBUTTONUP: PenEvent(KLPenKind::Up, lParam); break;
     default: return plat::DefWindowProc(window, message, wParam, lParam);

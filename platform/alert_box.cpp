@@ -223,6 +223,7 @@ int MessageBox(Window owner, std::u16string_view text, std::u16string_view capti
   openAlerts().erase(window);
   if (disabled && IsWindow(disabled)) SendMessage(disabled, WM_ENABLE, 1, 0);
   DestroyWindow(window);
+  detail::HoldBackHeldKeys();
   return result;
 }
 

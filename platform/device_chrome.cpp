@@ -1,9 +1,11 @@
-// Draws the title bar (application name, signal and battery) and the soft-key bar (two
+// Draws the title bar (application name and the machine's battery) and the soft-key bar (two
 // labels) in the style of the phone.
 #include "platform/internal/device_chrome.h"
 
 #include <algorithm>
 #include <string>
+
+#include "platform/plat_probes.h"
 
 namespace plat::detail {
 namespace {
@@ -68,28 +70,47 @@ void ReleaseChromeFonts() {
   gSoftKeyBar = BarCache{};
 }
 
+// The battery at the bar's right end: its level fills the body, red when low; a charging
+// battery shows a plug's two prongs beside it.
+void DrawBattery(PixelStore& screen, int right, const BatteryState& battery) {
+  const uint16_t white = Rgb565(255, 255, 255);
+  FillStoreRect(screen, right - 16, 6, 14, 8, white);
+  FillStoreRect(screen, right - 2, 8, 2, 4, white);
+  FillStoreRect(screen, right - 15, 7, 12, 6, Rgb565(16, 40, 88));
+  const int fill = (10 * std::clamp(battery.percent, 0, 100) + 50) / 100;
+  const uint16_t colour = battery.percent <= 15 ? Rgb565(240, 72, 64) : Rgb565(120, 230, 120);
+  FillStoreRect(screen, right - 14, 8, fill, 4, colour);
+  if (battery.charging) {
+    FillStoreRect(screen, right - 23, 7, 4, 6, white);
+    FillStoreRect(screen, right - 26, 8, 3, 1, white);
+    FillStoreRect(screen, right - 26, 11, 3, 1, white);
+    FillStoreRect(screen, right - 19, 9, 2, 2, white);
+  }
+}
+
 void DrawTitleBar(PixelStore& screen, std::u16string_view title) {
   const int h = std::min(kTitleBarHeight, screen.height());
   const Font* chromeFont = ChromeFont(true);
-  if (gTitleBar.Holds(title, screen.width(), h, chromeFont)) {
+  const BatteryState battery = GetBattery();
+  // The key holds the title and, apart by a character no title has, the battery's state.
+  std::u16string key(title);
+  key += u'\0';
+  key += static_cast<char16_t>(battery.present ? 1 + battery.percent + (battery.charging ? 128 : 0) : 0);
+  if (gTitleBar.Holds(key, screen.width(), h, chromeFont)) {
     CopyRows(screen, 0, gTitleBar.picture, 0, h);
     return;
   }
   for (int y = 0; y < h; ++y) FillStoreRect(screen, 0, y, screen.width(), 1, Mix(24, 48, 104, 8, 24, 64, y, h));
   FillStoreRect(screen, 0, h - 1, screen.width(), 1, Rgb565(96, 128, 192));
   const uint16_t white = Rgb565(255, 255, 255);
-  // Signal bars on the right, then a battery.
+  // No signal bars: the desktop has no phone network. The battery, where there is one.
   const int right = screen.width() - 4;
-  for (int i = 0; i < 4; ++i) FillStoreRect(screen, right - 36 + i * 4, 14 - i * 3, 3, 3 + i * 3, white);
-  FillStoreRect(screen, right - 16, 6, 14, 8, white);
-  FillStoreRect(screen, right - 2, 8, 2, 4, white);
-  FillStoreRect(screen, right - 15, 7, 12, 6, Rgb565(16, 40, 88));
-  FillStoreRect(screen, right - 14, 8, 8, 4, Rgb565(120, 230, 120));
+  if (battery.present) DrawBattery(screen, right, battery);
   if (const Font* font = ChromeFont(true)) {
-    const ClipRect clip{2, 0, std::max(0, right - 42), h};
+    const ClipRect clip{2, 0, std::max(0, right - 30), h};
     DrawText(screen, font, white, 4, (h - FontCellHeight(font)) / 2, title, &clip);
   }
-  gTitleBar.Keep(title, screen, 0, h, chromeFont);
+  gTitleBar.Keep(key, screen, 0, h, chromeFont);
 }
 
 void DrawSoftKeyBar(PixelStore& screen, int top, std::u16string_view left, std::u16string_view right) {

@@ -43,8 +43,11 @@ struct OpenDialog {
   int code = 0;
   FontHandle normal;
   FontHandle bold;
-  int pointerTrack = 0;
-  bool initialising = false;  // a track bar being dragged: its control index + 1
+  int pointerTrack = 0;  // a track bar being dragged: its control index + 1
+  bool initialising = false;
+  // A soft key was pressed and its command is on its way: what is typed after it is not the
+  // dialog's (the command usually ends it) and is dropped.
+  bool commandPending = false;
 };
 
 DialogOpenedHook& openedHook() {
@@ -190,6 +193,7 @@ void PressSoftKey(OpenDialog& d, bool left) {
     if (!key.present && !other.present) return;
     command = key.present ? key.command : other.command;
   }
+  d.commandPending = true;
   PostMessage(d.window, WM_COMMAND, command, 0);
 }
 
@@ -299,6 +303,9 @@ void Pointer(OpenDialog& d, uint32_t message, int x, int y) {
 int32_t DialogWindowProc(Window window, uint32_t id, uint32_t wParam, int32_t lParam) {
   OpenDialog* d = Find(window);
   if (!d) return DefWindowProc(window, id, wParam, lParam);
+  const bool input = id == WM_KEYDOWN || id == WM_CHAR || id == WM_LBUTTONDOWN || id == WM_MOUSEMOVE;
+  if (input && d->commandPending) return 0;
+  if (id == WM_COMMAND) d->commandPending = false;
   switch (id) {
     case WM_PAINT:
       BeginPaint(window);
@@ -423,6 +430,7 @@ int DialogBox(uint16_t templateId, Window owner, DialogProc proc, void* data) {
   dialogs().erase(window);
   DropScriptHooksIfIdle();
   DestroyWindow(window);
+  detail::HoldBackHeldKeys();
   return code;
 }
 
@@ -562,6 +570,12 @@ void CancelOpenDialogs() {
       dialog->code = IDCANCEL;
     }
   }
+}
+
+bool FocusedTextBox() {
+  OpenDialog* d = Find(GetFocus());
+  const Control* c = d ? Focused(*d) : nullptr;
+  return c && c->t.kind == ControlKind::Edit;
 }
 
 std::optional<ClientArea> TopDialogControlRect(int id) {

@@ -214,8 +214,6 @@ bool Start(const Options& options, BackendMaker maker) {
   s.paths.installDir = FindInstallDir();
   s.raisedOther = false;
   ResetNotices();
-  // The program itself ends on a stop signal as Exit does; tests and tools keep the defaults.
-  if (options.singleInstance) detail::CatchStopSignals(WakeTheLoop);
   detail::BindUiThread();
   // A headless run reads its script first, since the script may ask for a fresh start, which
   // moves the settings elsewhere before they are claimed; a window opens only once they are.
@@ -261,6 +259,10 @@ bool Start(const Options& options, BackendMaker maker) {
     Stop();
     return false;
   }
+  // The program itself ends on a stop signal as Exit does; tests and tools keep the defaults.
+  // Caught from here on, once the backend the watcher wakes is there (before, a signal ends
+  // the program with nothing loaded yet to store).
+  if (options.singleInstance) detail::CatchStopSignals(WakeTheLoop);
   return true;
 }
 

@@ -3,7 +3,9 @@
 // becomes a soft key, and a press elsewhere captures the pointer for the window under it
 // until the button is released.
 #include <map>
+#include <set>
 
+#include "platform/internal/dialog_engine.h"
 #include "platform/internal/recorder.h"
 #include "platform/internal/soft_key_bar.h"
 #include "platform/internal/window_manager.h"
@@ -16,12 +18,24 @@ namespace {
 
 std::map<uint32_t, bool> gKeysDown;
 Window gPointerCapture = 0;  // the window or bar that holds the pressed pointer
+// Keys that were down when a dialog or alert closed: their repeats and release were meant for
+// the closed window, and so is any character typed while one of them is still down.
+std::set<uint32_t> gHeldBack;
+bool gSpaceTyped = false;  // the Space key's press typed a space: its release types nothing
 
 }  // namespace
 
 void ResetInput() {
   gKeysDown.clear();
   gPointerCapture = 0;
+  gHeldBack.clear();
+  gSpaceTyped = false;
+}
+
+void HoldBackHeldKeys() {
+  for (const auto& [key, down] : gKeysDown) {
+    if (down) gHeldBack.insert(key);
+  }
 }
 
 void ReleaseCaptureOf(Window window) {
@@ -31,7 +45,21 @@ void ReleaseCaptureOf(Window window) {
 void PostKey(uint32_t virtualKey, bool down) {
   const InputEntry entry;
   if (entry.outermost()) RecordKey(virtualKey, down);
+  const bool heldBack = gHeldBack.count(virtualKey) > 0;
+  if (heldBack && !down) gHeldBack.erase(virtualKey);
   gKeysDown[virtualKey] = down;
+  if (heldBack) return;
+  if (virtualKey == VK_SPACE) {
+    // Space types a space into a focused text box and is the centre press everywhere else;
+    // its release goes where its press went.
+    const bool types = down ? !OpenPopupBar() && FocusedTextBox() : gSpaceTyped;
+    gSpaceTyped = down && types;
+    if (types) {
+      if (down) PostCharacter(u' ');
+      return;
+    }
+    virtualKey = VK_RETURN;
+  }
   Window target = GetFocus() ? GetFocus() : TopWindow();
   if (const Window bar = BarKeyTarget(virtualKey)) target = bar;
   if (target)
@@ -41,6 +69,7 @@ void PostKey(uint32_t virtualKey, bool down) {
 void PostCharacter(char16_t character) {
   const InputEntry entry;
   if (entry.outermost()) RecordCharacter(character);
+  if (!gHeldBack.empty()) return;
   Window target = GetFocus() ? GetFocus() : TopWindow();
   if (const Window bar = BarCharTarget()) target = bar;
   if (target) PostMessage(target, WM_CHAR, character, 1);

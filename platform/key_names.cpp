@@ -9,12 +9,13 @@
 namespace plat::detail {
 namespace {
 
-constexpr std::array<std::pair<const char*, uint32_t>, 10> kNamed = {{
+constexpr std::array<std::pair<const char*, uint32_t>, 11> kNamed = {{
     {"LEFT", VK_LEFT},
     {"UP", VK_UP},
     {"RIGHT", VK_RIGHT},
     {"DOWN", VK_DOWN},
     {"RETURN", VK_RETURN},
+    {"SPACE", VK_SPACE},
     {"BACK", VK_ESCAPE},
     {"F1", VK_F1},
     {"F2", VK_F2},

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/internal/backend.h"
+#include "platform/internal/platform_state.h"
 #include "platform/plat_notices.h"
 
 namespace plat {
@@ -34,9 +36,12 @@ void PostNotice(NoticeKind kind, std::vector<std::string> details, const std::st
 }
 
 void SaveSucceeded(NoticeKind kind) {
-  Notices& n = notices();
-  std::lock_guard<std::mutex> lock(n.mutex);
-  n.failing.erase(kind);
+  {
+    Notices& n = notices();
+    std::lock_guard<std::mutex> lock(n.mutex);
+    n.failing.erase(kind);
+  }
+  if (detail::Backend* backend = detail::CurrentBackend()) backend->Saved();
 }
 
 std::vector<Notice> TakeNotices() {

@@ -8,8 +8,10 @@ namespace plat {
 using Window = uint32_t;  // 0 is no window
 
 // What a pointer event is: the one kind from the backends' events through the window messages to
-// the game's AppPenEvent. The values are those the game's callback has always received.
-enum class PointerKind : int { Up = 0, Down = 1, Move = 2 };
+// the game's AppPenEvent. The values are those the game's callback has always received; Hover,
+// a move with no button held (the desktop's mouse makes it, the phone's pen never did), is what
+// the shell makes of a WM_MOUSEMOVE without MK_LBUTTON.
+enum class PointerKind : int { Up = 0, Down = 1, Move = 2, Hover = 3 };
 
 struct Message {
   Window window;

@@ -2,11 +2,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/internal/backend.h"
+#include "platform/internal/platform_state.h"
+#include "platform/internal/power_supply.h"
 #include "platform/plat_probes.h"
 #include "platform/utf.h"
 
@@ -19,7 +23,20 @@ struct Probes {
   long platformError = 0;
   std::u16string oem = u"Velbrin Desktop";
   std::optional<std::u16string> owner;
+  std::optional<std::string> powerSupply;
+  // The battery as last read, and when.
+  std::optional<BatteryState> battery;
+  std::chrono::steady_clock::time_point batteryReadAt;
 };
+
+constexpr std::chrono::seconds kBatteryReadEvery{30};
+
+std::string PowerSupplyFolder(const std::optional<std::string>& set) {
+  if (set) return *set;
+  if (const char* folder = std::getenv("VELBRIN_POWER_SUPPLY")) return folder;
+  const detail::Backend* backend = detail::CurrentBackend();
+  return backend && backend->headless() ? std::string() : std::string("/sys/class/power_supply");
+}
 
 // The account's full name is the first comma-separated field of its GECOS entry.
 std::u16string AccountName() {
@@ -72,6 +89,21 @@ void SetOemInfo(std::u16string text) { probes().oem = std::move(text); }
 std::u16string GetOwnerName() { return probes().owner ? *probes().owner : AccountName(); }
 
 void SetOwnerName(std::u16string name) { probes().owner = std::move(name); }
+
+BatteryState GetBattery() {
+  Probes& p = probes();
+  const auto now = std::chrono::steady_clock::now();
+  if (!p.battery || now - p.batteryReadAt >= kBatteryReadEvery) {
+    p.battery = detail::ReadBattery(PowerSupplyFolder(p.powerSupply));
+    p.batteryReadAt = now;
+  }
+  return *p.battery;
+}
+
+void SetPowerSupplyFolder(std::string folder) {
+  probes().powerSupply = std::move(folder);
+  probes().battery.reset();
+}
 
 void ResetProbes() { probes() = Probes{}; }
 

@@ -16,14 +16,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/internal/font_lookup.h"
+#include "platform/internal/freetype_text.h"
 #include "platform/plat_text.h"
 
-namespace plat {
+namespace plat::freetype {
 namespace {
 
 // One FreeType library for every open font: made with the first, released with the last.
@@ -111,6 +113,48 @@ class Font {
       previous = index;
     }
     return pen;
+  }
+
+  // What the baked-glyph back-end draws from: every glyph Walk would take for characters.
+  detail::BakedFace Bake(std::span<const char32_t> characters) const {
+    detail::BakedFace out;
+    out.cellHeight = static_cast<uint16_t>(cellHeight_);
+    out.top = static_cast<int16_t>(top_);
+    out.ascent = static_cast<int16_t>(ascent());
+    out.descent = static_cast<int16_t>(descent());
+    out.kerning = FT_HAS_KERNING(face_);
+    std::vector<FT_UInt> indices{0};
+    for (char32_t c : characters) {
+      const FT_UInt index = FT_Get_Char_Index(face_, c);
+      out.characters.push_back({static_cast<uint32_t>(c), index});
+      indices.push_back(index);
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    for (FT_UInt index : indices) {
+      detail::BakedGlyph baked;
+      baked.index = index;
+      if (const Glyph* g = Load(index)) {
+        baked.drawn = true;
+        baked.advance = static_cast<int32_t>(g->advance);
+        baked.left = static_cast<int16_t>(g->left);
+        baked.top = static_cast<int16_t>(g->top);
+        baked.width = static_cast<uint16_t>(g->width);
+        baked.rows = static_cast<uint16_t>(g->rows);
+        baked.coverage = g->coverage;
+      }
+      out.glyphs.push_back(std::move(baked));
+    }
+    if (out.kerning) {
+      for (FT_UInt left : indices) {
+        for (FT_UInt right : indices) {
+          FT_Vector delta{};
+          if (left && right && FT_Get_Kerning(face_, left, right, FT_KERNING_DEFAULT, &delta) == 0 && delta.x != 0)
+            out.kernings.push_back({left, right, static_cast<int32_t>(delta.x)});
+        }
+      }
+    }
+    return out;
   }
 
  private:
@@ -240,4 +284,11 @@ void DrawText(PixelStore& store, const Font* font, uint16_t colour, int x, int y
   });
 }
 
-}  // namespace plat
+detail::BakedFace BakeFont(const Font* font, const FontRequest& request, std::span<const char32_t> characters) {
+  detail::BakedFace face = font->Bake(characters);
+  face.bold = request.weight >= 600;
+  face.italic = request.italic;
+  return face;
+}
+
+}  // namespace plat::freetype

@@ -7,6 +7,7 @@
 #   --deb      what makes and checks the Debian package (make deb)
 #   --compare  the peer libraries and programs of make compare
 #   --fuzz     clang's libFuzzer (make fuzz)
+#   --web      emscripten, Chromium and npm (make web, its tests and benchmark)
 # Several may be given; with none, everything make test runs: build, play, test and deb.
 set -euo pipefail
 
@@ -17,20 +18,24 @@ build=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libfr
   libcairo2-dev librsvg2-dev fonts-league-spartan fonts-dejavu-core fonts-dejavu-extra scdoc)
 # At run time the game opens DejaVu Sans Condensed, which only fonts-dejavu-extra carries.
 play=(fonts-dejavu-core fonts-dejavu-extra)
-# The tests: GoogleTest and Google Benchmark, clang for the second build with clang-format's
+# The tests: GoogleTest and Google Benchmark, Python for the scripted player, clang for the second build with clang-format's
 # and clang-tidy's checks, the JPEG library the decoder is checked against, the module player
 # and sounds compared with, the window tests' X server, window manager and tools, the Wayland
 # test's compositor, screenshots and typing, the installed tree's checkers, and the peer
 # libraries the comparison program is built with (make compare runs it).
 test=(clang clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev libjpeg62-turbo-dev libxmp-dev
   njam-data ffmpeg xvfb xauth xdotool x11-utils matchbox-window-manager strace sway grim wtype desktop-file-utils
-  appstream man-db groff-base fontconfig libturbojpeg0-dev zlib1g-dev libdeflate-dev liblz4-dev)
+  appstream man-db groff-base fontconfig libturbojpeg0-dev zlib1g-dev libdeflate-dev liblz4-dev python3)
 # The package: its build and lintian's check of it.
 deb=(debhelper dpkg-dev fakeroot lintian)
 # make compare: the peer libraries, their players and a Debian puzzle game beside ours.
 compare=(libturbojpeg0-dev libjpeg62-turbo-dev zlib1g-dev libdeflate-dev liblz4-dev libxmp-dev njam-data openmpt123
   sox ffmpeg xvfb x11-utils libbenchmark-dev five-or-more)
 fuzz=(clang libclang-rt-14-dev)
+# make web and its tests: emscripten (its optimizer runs on node with acorn), Chromium, and npm
+# (which brings playwright-core, tests/web/package.json). Node.js and npm may come from another
+# packaging than Debian's: those are taken as they are.
+web=(emscripten node-acorn chromium python3)
 
 packages=()
 [ $# -eq 0 ] && set -- --build --play --test --deb
@@ -42,8 +47,13 @@ for use in "$@"; do
     --deb) packages+=("${deb[@]}") ;;
     --compare) packages+=("${compare[@]}") ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
+    --web)
+      packages+=("${web[@]}")
+      command -v node > /dev/null || packages+=(nodejs)
+      command -v npm > /dev/null || packages+=(npm)
+      ;;
     *)
-      echo "install-deps.sh: unknown list $use (--build, --play, --test, --deb, --compare or --fuzz)" >&2
+      echo "install-deps.sh: unknown list $use (--build, --play, --test, --deb, --compare, --fuzz or --web)" >&2
       exit 2
       ;;
   esac

@@ -27,7 +27,7 @@ if ! [[ $rounds =~ ^[0-9]+$ ]] || [ "$rounds" -lt 2 ] || [ "$rounds" -gt 9 ]; th
   echo "compare: the games are started 2 to 9 times each, not '$rounds'" >&2
   exit 2
 fi
-for program in Xvfb ffmpeg xwininfo od; do
+for program in Xvfb xdpyinfo ffmpeg xwininfo od; do
   command -v "$program" > /dev/null || { echo "compare: $program is missing (run make deps)" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -39,21 +39,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+. "$(dirname "$0")/../../tests/support/x_session.sh"
 if [ -n "${COMPARE_DISPLAY:-}" ]; then
   [ -e "/tmp/.X${COMPARE_DISPLAY#:}-lock" ] && { echo "compare: display $COMPARE_DISPLAY is in use" >&2; exit 1; }
   Xvfb "$COMPARE_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display=$COMPARE_DISPLAY
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+  wait_for 60 "display $display to answer a request" xdpyinfo -display "$display" || {
+    echo "compare: Xvfb did not start: $(tail -n1 "$work/xvfb.log")" >&2
+    exit 1
+  }
 else
-  # A display of our own: Xvfb picks a free number and writes it to the descriptor.
-  exec 3<> "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  display=":$(head -n1 "$work/display")"
+  # A display of our own, used once it answers a request.
+  x_session_start "$work/x" 1280x1024x24 || { echo "compare: Xvfb did not start" >&2; exit 1; }
+  xvfb_pid=${X_SESSION_PIDS[0]}
+  display=$DISPLAY
 fi
-kill -0 "$xvfb_pid" 2> /dev/null || { echo "compare: Xvfb did not start: $(tail -n1 "$work/xvfb.log")" >&2; exit 1; }
 
 # CPU time of every thread of a process so far, in nanoseconds (the scheduler's own count, far
 # finer than the clock ticks of /proc/PID/stat).

@@ -20,9 +20,19 @@ void PauseUnlessPaused() {
   if (KLGetState() != StatePaused) GameTogglePause();
 }
 
+// The start-up state shows the title until the first frame replaces it, a fifth of a second
+// later: a key, click or command the player gives the title in that time would do nothing.
+// Input first lets that frame come, so that it reaches the screen the player sees.
+void LeaveStartupBeforeInput(uint32_t id) {
+  const bool input = id == WM_KEYDOWN || id == WM_CHAR || id == WM_HOTKEY || id == WM_LBUTTONDOWN ||
+                     id == WM_LBUTTONUP || id == WM_COMMAND;
+  if (input && KLGetState() == StateStartup) AppFrame();
+}
+
 }  // namespace
 
 int AppHandleEvent(const KLMessage* message) {
+  LeaveStartupBeforeInput(message->id);
   switch (message->id) {
     case WM_ACTIVATE:
       if (plat::LoWord(message->wParam) == WA_INACTIVE) {

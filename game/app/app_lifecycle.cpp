@@ -11,6 +11,7 @@
 #include "game/app/game_music.h"
 #include "game/app/game_states.h"
 #include "game/app/game_store.h"
+#include "game/app/pointer_marks.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
@@ -57,6 +58,7 @@ int AppErrorAlertMode() { return 2; }
 
 KLStatus AppStart() {
   gStarted = false;
+  GameResetPointerMarks();  // the mouse is nowhere until it moves
   if (KLCheckPlatform() < 0) {
     KLCloseMainWindow();
     return kKLDeclined;

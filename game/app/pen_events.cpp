@@ -5,6 +5,7 @@
 #include "game/app/game_flow.h"
 #include "game/app/game_input.h"
 #include "game/app/game_states.h"
+#include "game/app/pointer_marks.h"
 #include "game/app/title_buttons.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
@@ -34,6 +35,9 @@ void PlayingPointer(KLPenKind kind, int x, int y) {
 }  // namespace
 
 void AppPenEvent(KLPenKind kind, int16_t x, int16_t y) {
+  GameTrackPointer(kind, x, y);
+  // A hover only moves the marks the screens draw: it changes nothing else.
+  if (kind == KLPenKind::Hover) return;
   GameSetFrameRate();
   switch (KLGetState()) {
     case StateTitle:

@@ -7,6 +7,8 @@
 
 #include "game/layout.h"
 
+struct KLHighscoreTable;
+
 // The game's planes.
 inline constexpr uint16_t kPlaneSprites = 2000;     // digits, banners, words, cursor, tubes
 inline constexpr uint16_t kPlaneTopScores = 2001;   // the TOP SCORES plate
@@ -17,7 +19,7 @@ inline constexpr uint16_t kPlaneScoreWork = 2005;   // the score is composed her
 inline constexpr uint16_t kPlaneBombIcons = 2006;   // six bomb-counter icons
 
 // Palette indices the screens use beside the framework's (kKLColour…, gfx/palette.h).
-inline constexpr uint8_t kColourTable = 75;  // the high-score table's figures
+inline constexpr uint8_t kColourTable = 37;  // the high-score table's figures: light sky blue, read on black at zoom 1
 
 // Font slots: 0 normal and 1 bold of the framework, 8 the game's own.
 inline constexpr int kFontNormal = 0;
@@ -42,6 +44,11 @@ void GameDrawTimeTubes();
 void GameDrawLevelUpBanner(bool present);
 void GameDrawBombBanner(bool present);
 void GamePresentScore();  // copies the composed score to the screen and presents it
+
+// The marks on the areas a tap acts on: the HUD's bomb and undo areas under the mouse, the
+// title's buttons (the chosen game type's always lit).
+void GameDrawHudMarks();
+void GameDrawTitleMarks();
 
 // The game screen.
 void GameResetBoardDrawn();
@@ -74,6 +81,8 @@ void GameDrawTitle();
 void GameAnimateTitleEmblem();
 void GameDrawInstructions();
 void GameDrawHighScores();
+// The row of the table that holds the name last entered through the name dialog, or -1.
+int GameMarkedHighscoreRow(const KLHighscoreTable* table);
 void GameDrawSummary();
 // The summary's three lines: atoms collected, biggest combo, rank title.
 std::array<std::u16string, 3> GameSummaryLines();

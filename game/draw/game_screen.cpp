@@ -52,6 +52,7 @@ void DrawPlayingFrame() {
   PresentRect(kRightGauge);
   GameDrawBombIcon();
   PresentRect(kBombIconBox);
+  GameDrawHudMarks();
 }
 
 // Paused and game over: everything drawn, then one present of the whole screen.

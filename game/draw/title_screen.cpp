@@ -35,5 +35,6 @@ void GameDrawTitle() {
     const auto y = static_cast<int16_t>(kTitleButtons[type].area.top);
     KLDrawPlaneRect(kPlaneSprites, gPlayState.animFrame, kEmblemRow, kEmblemX, y, kEmblemWidth, kEmblemHeight);
   }
+  GameDrawTitleMarks();
   KLUpdateScreen();
 }

@@ -1,5 +1,6 @@
 // The headless wave output: an open device plays its buffers as the virtual clock advances,
 // in the clock's thread, and can write what it plays into a WAV file.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 
 namespace plat {
 namespace {
+
+constexpr uint64_t kLongestStepMs = 10000;
 
 struct Output {
   std::string path;
@@ -56,18 +59,24 @@ class HeadlessSink : public detail::WaveSink {
   }
 
  private:
-  // Plays every frame due by now; time without a queued buffer plays as silence.
+  // Plays every frame due by now; time without a queued buffer plays as silence. A clock step
+  // longer than kLongestStepMs (a `lag` that carries the clock days ahead) plays as a device
+  // left without buffers: the first kLongestStepMs as usual, the rest as silence, so that the
+  // mixer is not run for days that nobody hears.
   void Play(uint32_t now) {
     const uint64_t elapsed = static_cast<uint32_t>(now - startMs_);
     const uint64_t due = elapsed * rate_ / 1000;
     if (due <= played_) return;
-    const size_t bytes = static_cast<size_t>(due - played_) * frameBytes_;
+    const uint64_t frames = due - played_;
     played_ = due;
+    const uint64_t heard = std::min<uint64_t>(frames, kLongestStepMs * rate_ / 1000);
+    const size_t bytes = static_cast<size_t>(heard) * frameBytes_;
     scratch_.assign(bytes, 0);
     const size_t got = stream_.Pull(scratch_.data(), bytes);
     detail::WavFile& file = output().file;
     file.Append(scratch_.data(), got);
     file.AppendSilence(bytes - got);
+    if (file.IsOpen()) file.AppendSilence(static_cast<size_t>((frames - heard) * frameBytes_));
   }
 
   detail::WaveStream& stream_;

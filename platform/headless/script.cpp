@@ -90,7 +90,7 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error) {
       case ScriptCommand::Kind::Key: {
         if (!(words >> arg)) return fail("key needs a name");
         const std::optional<uint32_t> key = KeyForName(arg);
-        if (!key) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN BACK F1 F2 CONTROL PAUSE A-Z)");
+        if (!key) return fail("no key '" + arg + "' (LEFT UP RIGHT DOWN RETURN SPACE BACK F1 F2 CONTROL PAUSE A-Z)");
         c.a = *key;
         if (words >> arg2) {
           if (arg2 != "down" && arg2 != "up") return fail("key " + arg + " takes down or up, not '" + arg2 + "'");

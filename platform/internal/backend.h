@@ -32,6 +32,8 @@ class Backend {
   virtual void Wake() {}
   // The device screen changed and should be shown.
   virtual void ScreenChanged() {}
+  // Settings or the game were saved: the browser backend copies them into its lasting store.
+  virtual void Saved() {}
   // Another start of the program asked this one to come to the front.
   virtual void Raise() {}
   // The program's icon, from its ICON resource: the SDL backend hands it to the desktop.

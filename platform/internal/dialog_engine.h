@@ -12,6 +12,8 @@ void ResetDialogs();
 // Ends every open dialog as its Cancel would (IDCANCEL): the program is being closed, and the
 // close must reach the main window's loop, outside the dialogs' own.
 void CancelOpenDialogs();
+// A text box of the dialog that has the keyboard focus has the dialog's focus.
+bool FocusedTextBox();
 // The client area changed size (from oldWidth x oldHeight): every open dialog and its controls
 // are placed again, as they would be had the dialog opened on the new screen.
 void LayOutDialogsAgain(int oldWidth, int oldHeight);

@@ -7,7 +7,7 @@
 
 namespace plat::detail {
 
-// LEFT UP RIGHT DOWN RETURN, BACK (Esc), F1 F2 (the soft keys), CONTROL, PAUSE and the
+// LEFT UP RIGHT DOWN RETURN, SPACE, BACK (Esc), F1 F2 (the soft keys), CONTROL, PAUSE and the
 // letters A … Z.
 std::optional<uint32_t> KeyForName(const std::string& name);
 // Empty for a key without a name.

@@ -44,7 +44,8 @@ ClientArea GetClientArea();
 // size, to be painted again, and hears of it by WM_SIZE.
 void ResizeClientAreas();
 
-// Input, posted to the window that should get it (platform/input.cpp).
+// Input, posted to the window that should get it (platform/input.cpp). VK_SPACE types a
+// space into a focused text box and is the centre press (VK_RETURN) elsewhere.
 void PostKey(uint32_t virtualKey, bool down);
 void PostCharacter(char16_t character);
 // Device-screen coordinates.
@@ -70,6 +71,8 @@ struct InputEntry {
 // redraw of everything.
 void PostCloseRequest();  // WM_CLOSE to the first top-level window
 void ApplicationFocus(bool focused);
+// A dialog or alert closed: the keys still down stay with it until they are released.
+void HoldBackHeldKeys();
 void InvalidateAll();
 
 // Soft-key labels shown while this window is on top.

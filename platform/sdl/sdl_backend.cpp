@@ -66,8 +66,8 @@ uint32_t VirtualKeyFor(SDL_Keycode key) {
     case SDLK_KP_2: return VK_DOWN;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_SPACE:
     case SDLK_KP_5: return VK_RETURN;
+    case SDLK_SPACE: return VK_SPACE;  // the centre press, or a space in a text box
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE: return VK_ESCAPE;
     case SDLK_F1: return VK_F1;
@@ -119,6 +119,10 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The platform ends the program on the stop signals itself (with the game stored).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL drops a click that comes within a few milliseconds of the window's gaining the focus,
+    // as the click that focused it; the first events after start-up are taken together, so the
+    // player's first click on the title was lost. A click on the game always acts.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
       return false;
@@ -388,6 +392,15 @@ class SdlBackend final : public Backend {
     windowChanged_ = true;
   }
 
+  // A window manager that maps the window late may leave the keyboard where it was: the
+  // window asks for it when it is first shown, so that the first key is the game's.
+  void TakeFocus() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) return;
+    sdlCalled_ = true;
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+  }
+
   // A window taller than the phone (full screen on a phone, a shell's maximised window) shows
   // a device screen of its own shape; the framework lays its screen out again for it.
   void FollowWindowShape() {
@@ -421,6 +434,10 @@ class SdlBackend final : public Backend {
     switch (e.type) {
       case SDL_QUIT: PostCloseRequest(); break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN && !shownOnce_) {
+          shownOnce_ = true;
+          TakeFocus();
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
           ApplicationFocus(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -428,6 +445,8 @@ class SdlBackend final : public Backend {
           ApplicationFocus(false);
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           PostCloseRequest();
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE && SDL_GetMouseState(nullptr, nullptr) == 0)
+          PostPointer(PointerKind::Move, -1, -1);  // the mouse went elsewhere: what it lit goes dark
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           InvalidateAll();
           dirty_ = true;
@@ -437,6 +456,12 @@ class SdlBackend final : public Backend {
           dirty_ = true;
           windowChanged_ = true;
           FollowWindowShape();
+          // A click that follows in the same batch of events (a window manager that enlarges
+          // the window as it maps it) lands where the next picture will be.
+          int w = 0, h = 0;
+          SDL_GetWindowSizeInPixels(window_, &w, &h);
+          const ScreenSize screen = GetScreenSize();
+          box_ = FitLetterbox(screen.width, screen.height, w, h);
         }
         break;
       case SDL_KEYDOWN:
@@ -454,7 +479,7 @@ class SdlBackend final : public Backend {
         break;
       }
       case SDL_TEXTINPUT:
-        // Characters arrive as WM_CHAR; Space is the centre press, not a character.
+        // Characters arrive as WM_CHAR; Space comes as its key, which types it where it types.
         for (const char* p = e.text.text; *p; ++p) {
           const unsigned char c = static_cast<unsigned char>(*p);
           if (c > ' ' && c < 0x7F && !(SDL_GetModState() & KMOD_CTRL)) PostCharacter(static_cast<char16_t>(c));
@@ -510,6 +535,7 @@ class SdlBackend final : public Backend {
   double pointerScaleX_ = 1.0;
   double pointerScaleY_ = 1.0;
   bool windowChanged_ = true;  // resized, exposed or full screen: present even an unchanged picture
+  bool shownOnce_ = false;     // the first SDL_WINDOWEVENT_SHOWN has come
   uint32_t wakeEvent_ = 0;
   std::unique_ptr<X11Connection> connection_;  // set when the wait sleeps on the connection itself
   int wakeFd_ = -1;                            // what Wake() writes to then

@@ -15,6 +15,8 @@
 
 namespace {
 
+using velbrin::test::App;
+using velbrin::test::CallCount;
 using velbrin::test::DialogDriver;
 using velbrin::test::MainWindowTest;
 
@@ -99,6 +101,78 @@ TEST_F(NameEntry, ATypedNameIsCapitalisedAndKeptInItsSlot) {
   EXPECT_EQ(table_->lastPosition, 0);
   EXPECT_EQ(std::u16string(table_->lastNames[1]), u"Mo Li");
   EXPECT_EQ(std::u16string(table_->lastNames[0]), u"");
+}
+
+// Typed as a keyboard types: letters as characters, the space bar as its key.
+velbrin::test::DialogStep TypeOnKeyboard(std::u16string text) {
+  return [text](KLWindow) {
+    for (char16_t c : text) {
+      if (c == u' ') {
+        plat::detail::PostKey(VK_SPACE, true);
+        plat::detail::PostKey(VK_SPACE, false);
+      } else {
+        plat::detail::PostCharacter(c);
+      }
+    }
+  };
+}
+
+TEST_F(NameEntry, TheSpaceBarTypesASpaceAndOnlyEnterFinishes) {
+  plat::SetOwnerName(u"");
+  // The box takes seven letters: the rest of a longer name stays in it, unseen by the screen.
+  const struct { std::u16string typed, stored; } cases[] = {{u"ada lee", u"Ada Lee"}, {u"ada player", u"Ada Pla"}};
+  for (const auto& c : cases) {
+    table_.reset(KLGetDefaultHighscoreTable(900));
+    App().calls.clear();
+    DialogDriver driver(window_, {TypeOnKeyboard(c.typed),
+                                  [&](KLWindow dialog) {
+                                    EXPECT_TRUE(plat::IsDialog(dialog)) << "a space ended the dialog";
+                                    EXPECT_EQ(plat::GetDlgItemText(dialog, 101), c.stored);
+                                  },
+                                  DialogDriver::Key(VK_RETURN)});
+    EXPECT_EQ(KLEnterHighscore(table_.get(), 5000, 6120, 1, 0, 0), 0);
+    EXPECT_EQ(driver.stepsRun(), 3u);
+    EXPECT_EQ(NameAt(0), c.stored);
+    EXPECT_EQ(CallCount("AppKeyEvent"), 0) << "a typed letter reached the main window";
+  }
+}
+
+TEST_F(NameEntry, KeysHeldOrQueuedWhenTheDialogClosesStayWithIt) {
+  plat::SetOwnerName(u"Ann");
+  std::vector<uint32_t> keysBehind;
+  {
+    DialogDriver driver(window_, {[](KLWindow) {
+                          // Enter goes down and stays down; a letter typed right
+                          // after it is queued behind its Done.
+                          plat::detail::PostKey(VK_RETURN, true);
+                          plat::detail::PostCharacter(u'p');
+                          plat::detail::PostKey(VK_SPACE, true);
+                          plat::detail::PostKey(VK_SPACE, false);
+                        }});
+    EXPECT_EQ(KLEnterHighscore(table_.get(), 5000, 6120, 1, 0, 0), 0);
+  }
+  EXPECT_EQ(NameAt(0), u"Ann");
+  App().calls.clear();
+  App().handleEvent = [&](const KLMessage* m) {
+    if (m->id == WM_KEYDOWN) keysBehind.push_back(m->wParam);
+    return 0;
+  };
+  // The held Enter repeats and a letter is typed before it is let go: none of it is the
+  // screen's. After the release the keyboard is the screen's again.
+  plat::detail::PostKey(VK_RETURN, true);
+  plat::detail::PostCharacter(u'q');
+  plat::detail::PostKey(VK_RETURN, false);
+  plat::detail::PostCharacter(u'r');
+  plat::detail::PostKey(VK_DOWN, true);
+  plat::detail::PostKey(VK_DOWN, false);
+  while (plat::detail::DispatchOnePending()) {
+  }
+  EXPECT_EQ(keysBehind, (std::vector<uint32_t>{VK_DOWN}));
+  std::vector<std::string> keyEvents;
+  for (const std::string& call : App().calls) {
+    if (call.rfind("AppKeyEvent", 0) == 0) keyEvents.push_back(call);
+  }
+  EXPECT_EQ(keyEvents, (std::vector<std::string>{"AppKeyEvent 114"}));
 }
 
 TEST_F(NameEntry, AnEmptyNameIsEnteredOnlyWhenAskedTo) {

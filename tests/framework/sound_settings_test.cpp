@@ -9,6 +9,7 @@
 #include "audio/wave_out_device.h"
 #include "framework/kl_app.h"
 #include "framework/kl_sound_settings.h"
+#include "platform/internal/dialog_template.h"
 #include "platform/plat_dialog.h"
 #include "platform/plat_probes.h"
 #include "tests/framework/dialog_driver.h"
@@ -160,6 +161,36 @@ TEST_F(SoundSettings, ClosingGivesTheKeysBackToTheWindowItOpenedOver) {
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(plat::GetActiveWindow(), window_);
   EXPECT_EQ(plat::GetFocus(), window_);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundSettingsLayout, EachLabelStandsOverTheLeftEdgeOfItsSlider) {
+  velbrin::test::TempDir dir;
+  velbrin::test::HeadlessPlatform platform(dir);
+  // The spinner lists of the key-driven template, the track bars of the pointer-driven one.
+  for (const auto& [templateId, musicSlider, effectsSlider] :
+       {std::tuple{6340, kMusicList, kEffectsList}, std::tuple{6343, kMusicTrack, kEffectsTrack}}) {
+    SCOPED_TRACE(templateId);
+    const std::optional<plat::detail::DialogTemplate> t = plat::detail::LoadDialogTemplate(templateId);
+    ASSERT_TRUE(t);
+    auto control = [&](int id) {
+      for (const plat::detail::ControlTemplate& c : t->controls) {
+        if (c.id == id && c.kind != plat::detail::ControlKind::UpDown) return c;
+      }
+      ADD_FAILURE() << "no control " << id;
+      return plat::detail::ControlTemplate{};
+    };
+    for (const auto& [label, slider] : {std::pair{103, musicSlider}, std::pair{104, effectsSlider}}) {
+      const plat::detail::ControlTemplate l = control(label), s = control(slider);
+      EXPECT_EQ(l.x, s.x) << label;
+      EXPECT_LE(l.y + l.height, s.y) << label;
+      EXPECT_GE(l.y + l.height, s.y - 6) << label << " stands too far above its slider";
+    }
+    EXPECT_EQ(control(musicSlider).width, control(effectsSlider).width);
+  }
 }
 
 }  // namespace

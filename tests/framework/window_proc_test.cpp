@@ -32,8 +32,8 @@ TEST_F(WindowProcTest, MessagesReachTheirCallbacks) {
       {WM_LBUTTONDOWN, MK_LBUTTON, plat::MakeLong(10, 20), "AppPenEvent 1 10 20", true},
       {WM_LBUTTONUP, 0, plat::MakeLong(11, 21), "AppPenEvent 0 11 21", true},
       {WM_MOUSEMOVE, MK_LBUTTON, plat::MakeLong(12, 22), "AppPenEvent 2 12 22", true},
-      {WM_MOUSEMOVE, 0, plat::MakeLong(12, 22), "", true},  // no button: only the service and post
-      {WM_COMMAND, 1809, 0, "AppMenuCommand 1809", false},  // not handled: default, no post
+      {WM_MOUSEMOVE, 0, plat::MakeLong(12, 22), "AppPenEvent 3 12 22", true},  // no button: a hover
+      {WM_COMMAND, 1809, 0, "AppMenuCommand 1809", false},                     // not handled: default, no post
       {WM_KILLFOCUS, 0, 0, "", true},
       {WM_INITMENUPOPUP, 0, 0, "", true},
       {0x0400, 0, 0, "", false},  // anything else: default

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/app/game_store.h"
+#include "game/app/title_buttons.h"
 #include "game/rules/game_rules.h"
 #include "persistence/highscore_table.h"
 #include "tests/game/input_fixture.h"
@@ -94,6 +95,36 @@ INSTANTIATE_TEST_SUITE_P(Places, TitleClicks,
                                            TitleClick{"TheLogo", 88, 40, StateTitle, GameTypeHard},
                                            TitleClick{"InstructionsSpot", 120, 124, StateInstructions, GameTypeHard}),
                          [](const ::testing::TestParamInfo<TitleClick>& c) { return std::string(c.param.name); });
+
+// The window shows the title while the start-up state waits for its first frame: the first
+// key, character or click the player gives it is the title's, not lost.
+class StartupInputTest : public GameScreenTest {
+ protected:
+  static void Send(uint32_t message, uint32_t wParam = 0, int32_t lParam = 0) {
+    plat::SendMessage(gKLContext.mainWindow, message, wParam, lParam);
+  }
+};
+
+TEST_F(StartupInputTest, TheFirstInputBeforeTheFirstFrameReachesTheTitle) {
+  const TitleButton hard = GameTitleButtonOf(GameTypeHard);
+  const struct {
+    uint32_t message, wParam;
+    int32_t lParam;
+    uint32_t gameType;
+  } firsts[] = {{WM_KEYDOWN, VK_RETURN, 0, GameTypeEasy},
+                {WM_CHAR, u'5', 0, GameTypeEasy},
+                {WM_LBUTTONDOWN, MK_LBUTTON, plat::MakeLong(hard.press.x + 5, hard.press.y + 5), GameTypeHard}};
+  for (const auto& first : firsts) {
+    SCOPED_TRACE(first.message);
+    Restart();
+    ASSERT_EQ(KLGetState(), StateStartup);
+    Send(first.message, first.wParam, first.lParam);
+    Frames(2);
+    EXPECT_EQ(KLGetState(), StatePlaying);
+    EXPECT_EQ(gGameRecord.gameType, first.gameType);
+    KLSetState(StateTitle);  // stored so, the next start begins at the title again
+  }
+}
 
 TEST_F(InputTest, AnyKeyCharacterOrPressLeavesInstructionsAndHighScoresForTheTitle) {
   for (uint32_t screen : {StateInstructions, StateHighScores}) {

@@ -5,10 +5,13 @@
 #include "game/app/app_callbacks.h"
 #include "game/app/game_flow.h"
 #include "game/app/game_states.h"
+#include "game/app/game_store.h"
 #include "game/draw/game_draw.h"
 #include "game/rules/game_record.h"
+#include "gfx/fonts.h"
 #include "gfx/palette.h"
 #include "gfx/planes.h"
+#include "persistence/highscore_table.h"
 #include "platform/plat_clock.h"
 #include "tests/game/screen_fixture.h"
 
@@ -55,12 +58,31 @@ TEST_F(ScreensTest, InstructionsShowTheEmptyHudWithScore0AndLevel1) {
   EXPECT_EQ(Pixel(67, 15), SpritePixel(0, 59));  // "0" in the score box
   EXPECT_EQ(Pixel(52, 15), kBackgroundPixel);
   EXPECT_EQ(Pixel(98, 15), SpritePixel(6, 59));  // "1" in the level box
-  // The ten lines are drawn over the background.
+  // The ten lines are drawn on their panel.
   int drawn = 0;
-  for (int y = 20; y < 150; ++y) {
-    for (int x = 0; x < 176; ++x) drawn += Pixel(x, y) != kBackgroundPixel;
+  const uint16_t face = Pixel(3, 28);
+  for (int y = 28; y < 149; ++y) {
+    for (int x = 3; x < 173; ++x) drawn += Pixel(x, y) != face;
   }
-  EXPECT_GT(drawn, 3000);
+  EXPECT_GT(drawn, 2000);
+}
+
+TEST_F(ScreensTest, EveryInstructionLineStaysInsideTheScreenOnItsPanel) {
+  // Each line and its shadow (one pixel to the right) keep two pixels from either edge.
+  ASSERT_EQ(KLSetFont(kFontNormal), kKLOk);
+  for (uint16_t id = 5010; id <= 5019; ++id) {
+    char16_t text[1024];
+    ASSERT_GT(KLLoadString(text, id), 0) << id;
+    const KLRect r = KLTextRect(text, 5, 25, kKLAlignLeft);
+    EXPECT_GE(r.x, 2) << id;
+    EXPECT_LE(r.x + r.w + 1, 176 - 2) << id << " is " << r.w << " pixels wide";
+  }
+  KLRestoreFont();
+  // Nothing of the board or the gauges' rails shows between the lines.
+  GameDrawInstructions();
+  for (int y = 27; y < 150; ++y) {
+    for (int x = 2; x < 174; ++x) ASSERT_NE(Pixel(x, y), kBackgroundPixel) << x << "," << y;
+  }
 }
 
 TEST_F(ScreensTest, HighScoreScreenShowsThePlateCutToItsHeight) {
@@ -70,6 +92,28 @@ TEST_F(ScreensTest, HighScoreScreenShowsThePlateCutToItsHeight) {
   EXPECT_EQ(Pixel(129, 61), kPlatePixel);
   EXPECT_EQ(Pixel(31, 62), KLPaletteColour565(255));  // black below the plate's 34 rows
   EXPECT_EQ(Pixel(130, 28), KLPaletteColour565(255));
+}
+
+TEST_F(ScreensTest, HighScoreScreenMarksTheRowOfTheLastNameEntered) {
+  gGameOptions.gameType = GameTypeEasy;
+  KLHighscoreTable* table = GameHighscoreTable(0);
+  ASSERT_NE(table, nullptr);
+  const uint16_t band = KLColourTo565(KLRGB(0x48, 0x28, 0x90));
+  auto bandAt = [&](int row) { return Pixel(25, 62 + 13 * row + 1) == band; };
+  GameDrawHighScores();
+  for (int row = 0; row < 5; ++row) EXPECT_FALSE(bandAt(row)) << row;  // nothing entered yet
+  // The name dialog left its position and name in the table.
+  const char16_t name[] = u"Ada";
+  ASSERT_GE(KLInsertHighscore(table, 700, name, 0), 0);
+  table->lastPosition = 2;
+  std::copy(std::begin(name), std::end(name), table->lastNames[0]);
+  EXPECT_EQ(GameMarkedHighscoreRow(table), 2);
+  GameDrawHighScores();
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(bandAt(row), row == 2) << row;
+  // Tables reset since: the position names someone else's row, and nothing is marked.
+  ASSERT_EQ(KLResetHighscoreTable(table, 900), 0);
+  EXPECT_EQ(table->lastPosition, 2);
+  EXPECT_EQ(GameMarkedHighscoreRow(table), -1);
 }
 
 TEST_F(ScreensTest, SummaryLinesNameCollectedAtomsComboAndRank) {

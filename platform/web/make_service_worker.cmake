@@ -1,0 +1,22 @@
+# Writes the site's service worker from its template: the list of the site's files and a
+# version made of their contents. cmake -DSITE=DIR -DTEMPLATE=FILE -P make_service_worker.cmake
+set(files ./ index.html velbrin-page.js velbrin.js velbrin.wasm velbrin.data audio-worklet.js manifest.webmanifest
+  icon-128.png icon-256.png icon.svg)
+set(joined "")
+set(all "")
+foreach(f ${files})
+  if(NOT f STREQUAL "./")
+    file(SHA256 ${SITE}/${f} hash)
+    string(APPEND all "${hash}")
+  endif()
+  if(joined)
+    string(APPEND joined ", ")
+  endif()
+  string(APPEND joined "'${f}'")
+endforeach()
+string(SHA256 version "${all}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${TEMPLATE} text)
+string(REPLACE "@VERSION@" "${version}" text "${text}")
+string(REPLACE "@FILES@" "${joined}" text "${text}")
+file(WRITE ${SITE}/sw.js "${text}")
