@@ -230,9 +230,14 @@ class Session:
             self.keys("a", "d", "a", "space", "p", "l", "a", "y", "e", "r")
             self.keys("Return")
             self.name = "Ada Pla"  # the box takes seven letters
+        # The table follows the name a frame or more later: a loaded machine makes that late.
         s = self.settled()
-        if s.get("game.screen") != "highscores":
-            raise Stalled("the high scores did not follow the name: " + str(s.get("game.screen")))
+        deadline = time.monotonic() + DEADLINE
+        while s.get("game.screen") != "highscores":
+            if time.monotonic() > deadline:
+                raise Stalled("the high scores did not follow the name: " + str(s.get("game.screen")))
+            self.probe()
+            s = self.state()
         # Keys after the dialog reach the table screen only as the player meant them: none here.
         return s
 
