@@ -1,7 +1,8 @@
 # The two commands of the README: `make play` and `make test`. Both install what is missing.
 # `make test` checks the house style, then builds and tests everything three times: with gcc, with
 # clang (and clang-tidy's bug-prone checks over that build), and with gcc under AddressSanitizer
-# and UndefinedBehaviorSanitizer; then `make tsan`. `make soak` is the long run.
+# and UndefinedBehaviorSanitizer; then `make tsan`, then the Debian packages (`make deb`) are
+# built, checked with lintian and played from a throw-away root. `make soak` is the long run.
 BUILD ?= build
 CLANG_BUILD ?= build-clang
 ASAN_BUILD ?= build-asan
@@ -18,15 +19,34 @@ FUZZ_PARALLEL ?= 3
 FUZZ_TARGETS ?= $(notdir $(wildcard fuzz/corpus/*))
 
 PREFIX ?= /usr/local
+# `make install`'s own build: Release, without tests or benchmarks, installed stripped.
+RELEASE_BUILD ?= build-release
+# `make deb` builds the Debian packages in a clean copy of the tree here.
+DEB_BUILD ?= build-deb
+
+# Switches a command sets on the build folders; left to each folder's cache when empty, so
+# that make play after make test rebuilds nothing. make test turns warnings into errors; a
+# fresh folder made by make play leaves the tests (and GoogleTest) out.
+WERROR ?=
+TESTING ?=
+BENCH ?=
+SWITCHES = $(if $(WERROR),-DVELBRIN_WERROR=$(WERROR)) $(if $(TESTING),-DBUILD_TESTING=$(TESTING)) \
+  $(if $(BENCH),-DVELBRIN_BENCH=$(BENCH))
+test: WERROR = ON
+test bench compare: TESTING = ON
+test bench compare: BENCH = ON
+play: TESTING = $(if $(wildcard $(BUILD)/CMakeCache.txt),,OFF)
 
 # `make web`: the browser edition, a static site in $(WEB_BUILD)/site (emscripten, on the
 # resources of $(BUILD)); `make web-serve` serves it on localhost:$(WEB_PORT).
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 
-.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan under-load web web-serve web-test web-bench
+.PHONY: play test build deps bench compare clean install fuzz fuzz-build tsan soak asan under-load web web-serve web-test web-bench deb
 
-play: deps build
+play:
+	@bash tools/install-deps.sh --build --play
+	$(MAKE) --no-print-directory build TESTING=$(TESTING)
 	./$(BUILD)/velbrin $(ARGS)
 
 test: deps build
@@ -34,26 +54,28 @@ test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 900 -j $(JOBS)
 	$(MAKE) --no-print-directory web-test
 	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	  -DCMAKE_CXX_COMPILER=clang++ $(SWITCHES) $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure --timeout 900 -j $(JOBS)
 	bash tools/check-tidy.sh $(CLANG_BUILD) $(JOBS)
-	$(MAKE) --no-print-directory asan
+	$(MAKE) --no-print-directory asan WERROR=ON
 	ASAN_OPTIONS=$(ASAN_RUN) UBSAN_OPTIONS=$(UBSAN_RUN) ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 900 -j $(JOBS)
-	$(MAKE) --no-print-directory tsan
+	$(MAKE) --no-print-directory tsan WERROR=ON
+	$(MAKE) --no-print-directory deb
+	bash tools/check-deb.sh $(DEB_BUILD)
 
 ASAN_RUN = detect_leaks=1:abort_on_error=1
 UBSAN_RUN = print_stacktrace=1:halt_on_error=1
 TSAN_RUN = halt_on_error=1:second_deadlock_stack=1
 
 asan:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELBRIN_SANITIZE=ON -DVELBRIN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELBRIN_SANITIZE=ON -DVELBRIN_BENCH=OFF $(SWITCHES) $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The tests under ThreadSanitizer, and the run whose sound plays on its own thread; the other
 # whole-program runs are single-threaded and already run three times.
 tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELBRIN_TSAN=ON -DVELBRIN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELBRIN_TSAN=ON -DVELBRIN_BENCH=OFF $(SWITCHES) $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure --timeout 900 -j $(JOBS) -E '^(script|soak)\.'
 	TSAN_OPTIONS=$(TSAN_RUN) ctest --test-dir $(TSAN_BUILD) --output-on-failure --timeout 900 -R '^script\.audio_threads$$'
@@ -69,15 +91,23 @@ under-load: deps build
 	bash tests/load/under_load.sh $(BUILD)
 
 build:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SWITCHES) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The build is told the prefix too, so that the manual page names the installed files where
 # they are. DESTDIR, when set, is honoured by cmake --install: the tree is staged under it.
-install: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD)
+install:
+	@bash tools/install-deps.sh --build
+	cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVELBRIN_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cmake --install $(RELEASE_BUILD) --strip
+
+# The Debian packages velbrin and velbrin-tools, built from a clean copy of the tree (see
+# tools/make-deb.sh); make test checks them with tools/check-deb.sh.
+deb:
+	@bash tools/install-deps.sh --build --deb
+	JOBS=$(JOBS) bash tools/make-deb.sh $(DEB_BUILD)
 
 deps:
 	@bash tools/install-deps.sh
@@ -123,10 +153,10 @@ fuzz: fuzz-build
 	  exit $$status'
 
 fuzz-build:
-	@bash tools/install-deps.sh --fuzz
+	@bash tools/install-deps.sh --build --test --fuzz
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DVELBRIN_FUZZ=ON -DVELBRIN_BENCH=OFF $(CMAKE_FLAGS)
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELBRIN_FUZZ=ON -DVELBRIN_BENCH=OFF -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(RELEASE_BUILD) $(DEB_BUILD)

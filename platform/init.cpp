@@ -251,6 +251,8 @@ bool Start(const Options& options, BackendMaker maker) {
     detail::RemoveStaleTemporaries(s.paths.settingsDir);
     detail::RemoveStaleTemporaries(s.paths.dataDir);
   }
+  // The store is read before the window opens: the window's size is kept there.
+  detail::LoadSettingsStore();
   if (!options.headless) {
     s.backend = maker(options);
     if (!s.backend) {
@@ -263,7 +265,6 @@ bool Start(const Options& options, BackendMaker maker) {
     Stop();
     return false;
   }
-  detail::LoadSettingsStore();
   // The program itself ends on a stop signal as Exit does; tests and tools keep the defaults.
   // Caught from here on, once the backend the watcher wakes is there (before, a signal ends
   // the program with nothing loaded yet to store).
@@ -281,7 +282,10 @@ void Stop() {
   detail::ReleaseStopSignals();  // before the backend goes: the watcher wakes it
   detail::ResetWindows();
   detail::ReleaseChromeFonts();
-  if (s.backend) detail::CloseSettingsStore();
+  if (s.backend) {
+    s.backend->Closing();
+    detail::CloseSettingsStore();
+  }
   s.backend.reset();
   detail::StopRecording();
   detail::ReleaseInstance();

@@ -20,7 +20,7 @@ struct Options {
   // A window taller than the screen (full screen on a phone) shows a screen of its own shape;
   // a size the command line gave stays as it is.
   bool screenFollowsWindow = true;
-  int zoom = 3;
+  int zoom = 0;  // 0: the size the window had last time, else the largest that fits comfortably
   bool fullscreen = false;
   // Only looking (kltool): no directory is made, nothing is written, kept aside or removed.
   bool readOnly = false;

@@ -83,4 +83,9 @@ bool IsKeyDown(uint32_t virtualKey);
 void InvalidateWindow(Window window);
 void UpdateWindow(Window window);  // sends WM_PAINT now if the window is marked
 
+// The desktop's screen saver: held off while the program asks (a game in play), free to start
+// otherwise, as it is at start-up.
+void HoldScreenSaver(bool held);
+bool ScreenSaverHeld();
+
 }  // namespace plat

@@ -7,12 +7,10 @@
 // asked for; the face's own box sits at the bottom of it (the extra lines act as the leading
 // above the glyphs, as the phone's face has), so the baseline is at h - descent.
 //
-// When the condensed face is missing, the program says so once and uses the plain DejaVu Sans
-// of the same style, which every Debian desktop has.
+// The faces are found by font_lookup.cpp; when the condensed face is missing, the program says
+// so once and uses what stands in for it.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,12 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/internal/font_lookup.h"
 #include "platform/internal/freetype_text.h"
 #include "platform/plat_text.h"
-
-#ifndef VELBRIN_FONT_DIR
-#define VELBRIN_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
 
 namespace plat::freetype {
 namespace {
@@ -199,53 +194,7 @@ class Font {
 
 namespace {
 
-std::string FontDirectory() {
-  const char* dir = std::getenv("VELBRIN_FONT_DIR");
-  return (dir && *dir) ? dir : VELBRIN_FONT_DIR;
-}
-
-// The file of the wanted face and the one that stands in when it is missing.
-struct FaceFiles {
-  const char* wanted;
-  const char* fallback;
-};
-
-FaceFiles FaceFilesFor(const FontRequest& request) {
-  const bool bold = request.weight >= 600;
-  if (bold && request.italic) return {"DejaVuSansCondensed-BoldOblique.ttf", "DejaVuSans-BoldOblique.ttf"};
-  if (bold) return {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf"};
-  if (request.italic) return {"DejaVuSansCondensed-Oblique.ttf", "DejaVuSans-Oblique.ttf"};
-  return {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf"};
-}
-
 int PointSizeFor(int cellHeight) { return std::max(1, (cellHeight * 10 + 7) / 14); }
-
-std::string Reason(const std::string& path) {
-  return ::access(path.c_str(), R_OK) == 0 ? "not a usable font" : "no such file";
-}
-
-// Opens the wanted face, else the stand-in; the first time either is missing it says so.
-FT_Face OpenFace(FT_Library library, const FontRequest& request) {
-  static std::once_flag toldMissing, toldNone;
-  const std::string dir = FontDirectory();
-  const FaceFiles files = FaceFilesFor(request);
-  const std::string wanted = dir + "/" + files.wanted;
-  FT_Face face = nullptr;
-  if (FT_New_Face(library, wanted.c_str(), 0, &face) == 0) return face;
-  const std::string fallback = dir + "/" + files.fallback;
-  if (FT_New_Face(library, fallback.c_str(), 0, &face) == 0) {
-    std::call_once(toldMissing, [&] {
-      std::fprintf(stderr, "velbrin: cannot open the font %s (%s); using %s instead (fonts-dejavu-extra has it)\n",
-                   wanted.c_str(), Reason(wanted).c_str(), files.fallback);
-    });
-    return face;
-  }
-  std::call_once(toldNone, [&] {
-    std::fprintf(stderr, "velbrin: cannot open the font %s (%s) nor %s (%s); text is not drawn\n", wanted.c_str(),
-                 Reason(wanted).c_str(), fallback.c_str(), Reason(fallback).c_str());
-  });
-  return nullptr;
-}
 
 int FaceHeight(FT_Face face) { return Ceil26(face->size->metrics.ascender) - Floor26(face->size->metrics.descender); }
 
@@ -266,7 +215,7 @@ Font* CreateFont(const FontRequest& request) {
   if (request.cellHeight < 1) return nullptr;
   FT_Library library = SharedLibrary().Acquire();
   if (!library) return nullptr;
-  FT_Face face = OpenFace(library, request);
+  FT_Face face = detail::OpenTextFace(library, request.weight >= 600, request.italic);
   if (!face) {
     SharedLibrary().Release();
     return nullptr;

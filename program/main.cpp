@@ -54,7 +54,7 @@ std::string Needs(const char* value, const char* what) {
 }
 
 const OptionSpec kOptions[] = {
-    {"zoom", "N", "show the phone screen N times larger, 1 to 16 (default 3)",
+    {"zoom", "N", "show the phone screen N times larger, 1 to 16 (default: as last time)",
      [](plat::Options& o, const char* v) -> std::string {
        long zoom = 0;
        if (!ParseWhole(v, 1, 16, &zoom)) return std::string("takes a whole number from 1 to 16, not '") + v + "'";
@@ -145,7 +145,10 @@ Parsed ParseCommandLine(int argc, char** argv, plat::Options* options) {
       return Parsed::Done;
     }
     if (c == kVersion) {
-      std::printf("velbrin %s\n", VELBRIN_VERSION);
+      std::printf(
+          "velbrin %s\nCopyright (c) 2026-2027 The Velbrin developers\n"
+          "Free software under the MIT licence: there is NO WARRANTY, to the extent permitted by law.\n",
+          VELBRIN_VERSION);
       return Parsed::Done;
     }
     if (c == ':') {

@@ -8,6 +8,7 @@
 #include "game/app/game_store.h"
 #include "game/rules/game_record.h"
 #include "platform/plat_types.h"
+#include "platform/plat_window.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int AppHandleEvent(const KLMessage* message) {
         // Losing the foreground pauses the game and stores everything at once.
         PauseUnlessPaused();
         GameSaveAll(true);
+        plat::HoldScreenSaver(false);  // no frame runs until the window is back
       }
       break;
     case WM_SETFOCUS:

@@ -10,6 +10,7 @@
 #include "game/rules/game_hooks.h"
 #include "game/rules/game_record.h"
 #include "game/rules/game_time.h"
+#include "platform/plat_window.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ KLStatus AppFrame() {
   const uint32_t changed = KLPollStateChange();
   const uint32_t state = KLGetState();
   if (changed != 0) EnterState(state);
+  // The screen saver waits while a game is played; the title or a paused game lets it start.
+  plat::HoldScreenSaver(state == StatePlaying);
   GameSetFrameRate();
   switch (state) {
     case StateTitle:

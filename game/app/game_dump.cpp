@@ -11,6 +11,7 @@
 #include "game/app/game_store.h"
 #include "game/rules/game_record.h"
 #include "persistence/highscore_table.h"
+#include "platform/plat_window.h"
 #include "platform/utf.h"
 
 namespace {
@@ -51,6 +52,7 @@ void Board(std::string& out) {
 
 void GameDumpState(std::string& out) {
   out += std::string("game.screen=") + StateName(KLGetState()) + "\n";
+  out += std::string("game.screensaver=") + (plat::ScreenSaverHeld() ? "held" : "free") + "\n";
   const GameRecord& g = gGameRecord;
   Line(out, "game.gameType", g.gameType);
   Line(out, "game.score", g.score);

@@ -59,6 +59,10 @@ class Backend {
   virtual std::string ScriptLanguage() const { return {}; }
   // Set when the scripted runner stopped on an error: the program's exit status.
   virtual int ExitStatus() const { return 0; }
+  // The desktop's screen saver is held off (while a game is played) or free to start.
+  virtual void HoldScreenSaver(bool) {}
+  // The platform stops: the settings store is still open for what the backend keeps there.
+  virtual void Closing() {}
 };
 
 }  // namespace plat::detail

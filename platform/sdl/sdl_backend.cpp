@@ -32,6 +32,7 @@
 #include "platform/plat_window.h"
 #include "platform/sdl/lost_display.h"
 #include "platform/sdl/sdl_touch.h"
+#include "platform/sdl/window_memory.h"
 #include "platform/sdl/window_scale.h"
 #include "platform/sdl/x11_connection.h"
 #include "platform/utf.h"
@@ -114,6 +115,9 @@ class SdlBackend final : public Backend {
     // SDL reads these when its video starts; a value the user set is theirs to keep.
     ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+    // The screen saver may start on the title or a paused game: SDL would hold it off for the
+    // whole run; a game in play holds it off itself (HoldScreenSaver).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The platform ends the program on the stop signals itself (with the game stored).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL drops a click that comes within a few milliseconds of the window's gaining the focus,
@@ -134,9 +138,10 @@ class SdlBackend final : public Backend {
     height_ = options.screenHeight;
     natural_ = {width_, height_};
     followsWindow_ = options.screenFollowsWindow;
-    const int zoom = FittingZoom(std::max(1, options.zoom));
-    window_ = SDL_CreateWindow("Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_ * zoom, height_ * zoom,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowPlan plan = Plan(options);
+    window_ = SDL_CreateWindow(
+        "Velbrin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width, plan.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (plan.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
       std::fprintf(stderr, "velbrin: cannot open a window: %s\n", SDL_GetError());
       return false;
@@ -153,7 +158,6 @@ class SdlBackend final : public Backend {
       wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
       if (wakeFd_ < 0) connection_.reset();
     }
-    if (options.fullscreen) ToggleFullscreen();
     FollowWindowShape();
     SDL_StartTextInput();
     dirty_ = true;
@@ -168,16 +172,30 @@ class SdlBackend final : public Backend {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
   }
 
-  // The largest zoom up to the one asked for whose window fits the screen's usable area.
-  int FittingZoom(int zoom) const {
+  // The window's first size and full screen, from --zoom, the window's memory and the display.
+  WindowPlan Plan(const Options& options) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return zoom;
-    const int fits = std::max(1, std::min(usable.w / width_, usable.h / height_));
-    if (zoom <= fits) return zoom;
-    std::fprintf(stderr, "velbrin: a zoom of %d makes the window larger than the screen (%dx%d); using %d\n", zoom,
-                 usable.w, usable.h, fits);
-    return fits;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+    memory_ = LoadWindowMemory();
+    const WindowPlan plan = PlanWindow(options.zoom, options.fullscreen, memory_, width_, height_, usable.w, usable.h);
+    if (plan.zoomLowered)
+      std::fprintf(stderr, "velbrin: a zoom of %d makes the window larger than the screen (%dx%d); using %d\n",
+                   options.zoom, usable.w, usable.h, plan.zoom);
+    NoteWindow(&memory_, false, false, plan.width, plan.height, width_, height_);
+    memory_.fullscreen = plan.fullscreen;
+    return plan;
   }
+  // The window as it is now, kept for the next start.
+  void Remember() {
+    const uint32_t flags = SDL_GetWindowFlags(window_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // The screen asked for, not the one a tall window chose: that one follows the window.
+    NoteWindow(&memory_, (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0, w, h,
+               natural_.width, natural_.height);
+  }
+  void Closing() override { StoreWindowMemory(memory_); }
+  void HoldScreenSaver(bool held) override { held ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
 
   bool headless() const override { return false; }
   // The tick count starts at 0 when the window opens, as the headless backend's does.
@@ -370,6 +388,7 @@ class SdlBackend final : public Backend {
     sdlCalled_ = true;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Remember();
     dirty_ = true;
     windowChanged_ = true;
   }
@@ -434,6 +453,7 @@ class SdlBackend final : public Backend {
           dirty_ = true;
           windowChanged_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Remember();
           dirty_ = true;
           windowChanged_ = true;
           FollowWindowShape();
@@ -534,6 +554,7 @@ class SdlBackend final : public Backend {
   uint32_t stickX_ = 0;
   uint32_t stickY_ = 0;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  WindowMemory memory_;  // the window as the next start should open it
 };
 
 }  // namespace

@@ -30,6 +30,7 @@ for size in 16 24 32 48 64 128 256; do
     || fail "the ${size}x${size} icon is $((16#${header:32:8}))x$((16#${header:40:8}))"
 done
 grep -q '<svg' "$icons/scalable/apps/$app_id.svg" 2>/dev/null || fail "no scalable icon"
+grep -q "<svg" "$icons/symbolic/apps/$app_id-symbolic.svg" 2>/dev/null || fail "no symbolic icon"
 
 # The menu entry: valid, starting the installed program, grouping its window under the entry.
 entry="$prefix/share/applications/$app_id.desktop"

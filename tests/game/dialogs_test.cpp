@@ -114,6 +114,7 @@ TEST_F(GameDialogs, AboutNamesTheProductTheDeveloperAndTheKeys) {
   EXPECT_EQ(product, u"Velbrin \nversion 2.35");
   EXPECT_NE(developer.find(u"Tarnquill"), std::u16string::npos);
   EXPECT_NE(developer.find(u"https://tarnquill.example/velbrin"), std::u16string::npos);
+  EXPECT_NE(developer.find(u"MIT licence"), std::u16string::npos);
   for (const char16_t* key :
        {u"Ctrl+N", u"Ctrl+Z", u"P pause", u"Ctrl+H", u"Ctrl+I", u"Ctrl+M", u"Ctrl+E", u"Ctrl+A", u"Ctrl+Q"}) {
     EXPECT_NE(keys.find(key), std::u16string::npos) << std::string(key, key + 6);

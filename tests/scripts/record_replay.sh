@@ -46,7 +46,7 @@ x_session_start "$dir/x" 800x800x24 || fail "no X display to test on"
 # Under a real display SDL's X11 and D-Bus libraries keep memory of their own to the end; a
 # sanitizer build's leak check would blame the program for it.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
-  "$velbrin" --record sdl.txt --config-dir sdl/config --data-dir sdl/data 2> sdl.err &
+  "$velbrin" --zoom 3 --record sdl.txt --config-dir sdl/config --data-dir sdl/data 2> sdl.err &
 pid=$!
 shown() { window=$(xdotool search --onlyvisible --name '^Velbrin$' | head -1) && [ -n "$window" ]; }
 deadline=$((SECONDS + 60))

@@ -119,7 +119,10 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
-    std::printf("kltool %s\n", VELBRIN_VERSION);
+    std::printf(
+        "kltool %s\nCopyright (c) 2026-2027 The Velbrin developers\n"
+        "Free software under the MIT licence: there is NO WARRANTY, to the extent permitted by law.\n",
+        VELBRIN_VERSION);
     return 0;
   }
   for (const kltool::Command& c : kltool::Commands()) {
