@@ -113,18 +113,27 @@ TEST_P(PortraitScreen, FillsTheWindowAndMapsTouchBack) {
       {"the board settles", nullptr, [&] { return game.Number("game.phase") == 0; }, 3000},
       {"a finger drags a path preview",
        [&] {
-         // The first atom, and the free cell farthest from it.
+         // The first atom, and the free cell farthest along a free way from it: the board the
+         // taps left differs from run to run, and a cell walled off by atoms takes no path.
          std::string board;
          for (int row = 0; row < 8; ++row) board += game.Value("game.board" + std::to_string(row));
          const int atom = static_cast<int>(board.find_first_of("123456789"));
-         int far = -1, farthest = -1;
-         for (int i = 0; i < static_cast<int>(board.size()); ++i) {
-           const int d = std::abs(i % 9 - atom % 9) + std::abs(i / 9 - atom / 9);
-           if ((board[i] < '1' || board[i] > '9') && d > farthest) {
-             farthest = d;
-             far = i;
+         const auto isFree = [&](int i) { return board[i] < '1' || board[i] > '9'; };
+         std::vector<int> reach(board.size(), -1), queue{atom};
+         reach[atom] = 0;
+         int far = atom;
+         for (size_t next = 0; next < queue.size(); ++next) {
+           const int i = queue[next];
+           if (reach[i] > reach[far]) far = i;
+           const int x = i % 9, y = i / 9;
+           for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+             const int nx = x + dx, ny = y + dy, n = ny * 9 + nx;
+             if (nx < 0 || nx > 8 || ny < 0 || ny > 7 || reach[n] >= 0 || !isFree(n)) continue;
+             reach[n] = reach[i] + 1;
+             queue.push_back(n);
            }
          }
+         if (reach[far] < 2) return game.Fail("no free cell two steps or more from the first atom");
          const auto from = game.DevicePixelOfGame(16 + 16 * (atom % 9) + 8, 29 + 16 * (atom / 9) + 8);
          lift = game.DevicePixelOfGame(16 + 16 * (far % 9) + 8, 29 + 16 * (far / 9) + 8);
          game.Finger(1, from.x, from.y);
