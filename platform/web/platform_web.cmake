@@ -3,9 +3,10 @@
 # page's backend in place of SDL and headless.
 file(GLOB VELBRIN_PLATFORM_SOURCES RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-# FreeType's back-end, libpng's writer and the stop signals' watcher thread have the browser's
-# own forms; the desktop's configuration checks the listing.
-list(REMOVE_ITEM VELBRIN_PLATFORM_SOURCES text.cpp png_writer.cpp stop_signals.cpp)
+# FreeType's back-end with its fontconfig face lookup, libpng's writer and the stop signals'
+# watcher thread have the browser's own forms (or none); the desktop's configuration checks the
+# listing.
+list(REMOVE_ITEM VELBRIN_PLATFORM_SOURCES text.cpp font_lookup.cpp png_writer.cpp stop_signals.cpp)
 add_library(velbrin_platform STATIC ${VELBRIN_PLATFORM_SOURCES} web/png_stored.cpp web/no_stop_signals.cpp)
 target_include_directories(velbrin_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(velbrin_platform PRIVATE ${VELBRIN_WARNINGS})
