@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "platform/internal/baked_glyphs.h"
+#include "platform/internal/glyph_runs.h"
 #include "platform/plat_registry.h"
 
 namespace plat::baked {
 namespace {
 
-int Round26(int32_t v) { return static_cast<int>((v + 32) >> 6); }
+using detail::Round26;
 
 std::string GlyphFilePath() {
   const char* path = std::getenv("VELBRIN_GLYPHS");
@@ -56,16 +57,6 @@ void TellMissing(const char* what, const std::string& detail) {
   std::lock_guard<std::mutex> lock(mutex);
   if (told.insert(std::string(what) + detail).second)
     std::fprintf(stderr, "velbrin: the glyph file has no %s %s\n", what, detail.c_str());
-}
-
-inline uint16_t BlendChannel565(uint16_t dst, uint16_t src, unsigned alpha) {
-  const int dr = dst >> 11, dg = (dst >> 5) & 63, db = dst & 31;
-  const int sr = src >> 11, sg = (src >> 5) & 63, sb = src & 31;
-  const int a = static_cast<int>(alpha);
-  const int r = dr + (sr - dr) * a / 255;
-  const int g = dg + (sg - dg) * a / 255;
-  const int b = db + (sb - db) * a / 255;
-  return static_cast<uint16_t>((r << 11) | (g << 5) | b);
 }
 
 }  // namespace
@@ -145,13 +136,7 @@ void DeleteFont(Font* font) { delete font; }
 
 TextExtent MeasureText(const Font* font, std::u16string_view text) {
   if (!font) return {0, 0};
-  text = text.substr(0, text.find(u'\0'));
-  if (text.empty()) return {0, font->cellHeight()};
-  int inkRight = 0;
-  const int32_t pen = font->Walk(text, [&](const detail::BakedGlyph& g, int x) {
-    if (g.width > 0) inkRight = std::max(inkRight, x + g.left + g.width);
-  });
-  return {std::max(Round26(pen), inkRight), font->cellHeight()};
+  return detail::MeasureGlyphRun(*font, text);
 }
 
 int FontCellHeight(const Font* font) { return font ? font->cellHeight() : 0; }
@@ -160,32 +145,7 @@ int FontAscent(const Font* font) { return font ? font->top() + font->ascent() : 
 
 void DrawText(PixelStore& store, const Font* font, uint16_t colour, int x, int y, std::u16string_view text,
               const ClipRect* clip) {
-  if (!font) return;
-  text = text.substr(0, text.find(u'\0'));
-  if (text.empty()) return;
-  int left = 0, top = 0, right = store.width(), bottom = store.height();
-  if (clip) {
-    left = std::max(left, clip->x);
-    top = std::max(top, clip->y);
-    right = std::min(right, clip->x + clip->width);
-    bottom = std::min(bottom, clip->y + clip->height);
-  }
-  const int baseline = y + font->top() + font->ascent();
-  font->Walk(text, [&](const detail::BakedGlyph& g, int penX) {
-    const int gx = x + penX + g.left;
-    const int gy = baseline - g.top;
-    const int x0 = std::max(left, gx), x1 = std::min(right, gx + g.width);
-    const int y0 = std::max(top, gy), y1 = std::min(bottom, gy + g.rows);
-    for (int dy = y0; dy < y1; ++dy) {
-      const uint8_t* src = g.coverage.data() + static_cast<size_t>(dy - gy) * g.width;
-      uint16_t* dst = store.row(dy);
-      for (int dx = x0; dx < x1; ++dx) {
-        const unsigned alpha = src[dx - gx];
-        if (alpha == 0) continue;
-        dst[dx] = alpha == 255 ? colour : BlendChannel565(dst[dx], colour, alpha);
-      }
-    }
-  });
+  if (font) detail::DrawGlyphRun(store, *font, colour, x, y, text, clip);
 }
 
 }  // namespace plat::baked

@@ -23,6 +23,7 @@
 
 #include "platform/internal/font_lookup.h"
 #include "platform/internal/freetype_text.h"
+#include "platform/internal/glyph_runs.h"
 #include "platform/plat_text.h"
 
 namespace plat::freetype {
@@ -67,7 +68,7 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 
 int Ceil26(FT_Pos v) { return static_cast<int>((v + 63) >> 6); }
 int Floor26(FT_Pos v) { return static_cast<int>(v >> 6); }
-int Round26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
+using detail::Round26;
 
 }  // namespace
 
@@ -198,17 +199,6 @@ int PointSizeFor(int cellHeight) { return std::max(1, (cellHeight * 10 + 7) / 14
 
 int FaceHeight(FT_Face face) { return Ceil26(face->size->metrics.ascender) - Floor26(face->size->metrics.descender); }
 
-inline uint16_t BlendChannel565(uint16_t dst, uint16_t src, unsigned alpha) {
-  // Per channel: dst + (src - dst) * alpha / 255, on the unpacked 5-6-5 channels.
-  const int dr = dst >> 11, dg = (dst >> 5) & 63, db = dst & 31;
-  const int sr = src >> 11, sg = (src >> 5) & 63, sb = src & 31;
-  const int a = static_cast<int>(alpha);
-  const int r = dr + (sr - dr) * a / 255;
-  const int g = dg + (sg - dg) * a / 255;
-  const int b = db + (sb - db) * a / 255;
-  return static_cast<uint16_t>((r << 11) | (g << 5) | b);
-}
-
 }  // namespace
 
 Font* CreateFont(const FontRequest& request) {
@@ -239,13 +229,7 @@ void DeleteFont(Font* font) { delete font; }
 
 TextExtent MeasureText(const Font* font, std::u16string_view text) {
   if (!font) return {0, 0};
-  text = text.substr(0, text.find(u'\0'));
-  if (text.empty()) return {0, font->cellHeight()};
-  int inkRight = 0;
-  const FT_Pos pen = font->Walk(text, [&](const Glyph& g, int x) {
-    if (g.width > 0) inkRight = std::max(inkRight, x + g.left + g.width);
-  });
-  return {std::max(Round26(pen), inkRight), font->cellHeight()};
+  return detail::MeasureGlyphRun(*font, text);
 }
 
 int FontCellHeight(const Font* font) { return font ? font->cellHeight() : 0; }
@@ -254,34 +238,7 @@ int FontAscent(const Font* font) { return font ? font->top() + font->ascent() : 
 
 void DrawText(PixelStore& store, const Font* font, uint16_t colour, int x, int y, std::u16string_view text,
               const ClipRect* clip) {
-  if (!font) return;
-  // A string with an embedded 0 ends there, as the renderer reads it.
-  text = text.substr(0, text.find(u'\0'));
-  if (text.empty()) return;
-  // The visible area: the store, narrowed to the clip rectangle.
-  int left = 0, top = 0, right = store.width(), bottom = store.height();
-  if (clip) {
-    left = std::max(left, clip->x);
-    top = std::max(top, clip->y);
-    right = std::min(right, clip->x + clip->width);
-    bottom = std::min(bottom, clip->y + clip->height);
-  }
-  const int baseline = y + font->top() + font->ascent();
-  font->Walk(text, [&](const Glyph& g, int penX) {
-    const int gx = x + penX + g.left;
-    const int gy = baseline - g.top;
-    const int x0 = std::max(left, gx), x1 = std::min(right, gx + g.width);
-    const int y0 = std::max(top, gy), y1 = std::min(bottom, gy + g.rows);
-    for (int dy = y0; dy < y1; ++dy) {
-      const uint8_t* src = g.coverage.data() + static_cast<size_t>(dy - gy) * g.width;
-      uint16_t* dst = store.row(dy);
-      for (int dx = x0; dx < x1; ++dx) {
-        const unsigned alpha = src[dx - gx];
-        if (alpha == 0) continue;
-        dst[dx] = alpha == 255 ? colour : BlendChannel565(dst[dx], colour, alpha);
-      }
-    }
-  });
+  if (font) detail::DrawGlyphRun(store, *font, colour, x, y, text, clip);
 }
 
 detail::BakedFace BakeFont(const Font* font, const FontRequest& request, std::span<const char32_t> characters) {
