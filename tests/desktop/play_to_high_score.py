@@ -192,7 +192,13 @@ class Session:
             self.click(*EASY_BUTTON)
         else:
             self.keys("Return")  # the highlighted game type: the easy game
+        # The recording holds the input once the game took it, but the game starts a frame later:
+        # the session probes until the time of that frame is in the recording too.
         s = self.settled()
+        deadline = time.monotonic() + DEADLINE
+        while s.get("game.screen") == "title" and time.monotonic() < deadline:
+            self.probe()
+            s = self.state()
         if s.get("game.screen") != "playing" or s.get("game.gameType") != "0":
             raise Stalled("the first %s did not start an easy game: %s" % (
                 "click" if self.mode == "mouse" else "key", s.get("game.screen")))

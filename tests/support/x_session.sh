@@ -56,7 +56,8 @@ x_session_start() {
   }
 }
 
-x_session_wm_is_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+x_session_wm_is_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -c 'window id' > /dev/null; }
+x_session_wm_up_or_gone() { x_session_wm_is_up || ! kill -0 "$1" 2> /dev/null; }
 
 x_session_window_manager() {
   local try
@@ -64,7 +65,9 @@ x_session_window_manager() {
     matchbox-window-manager -use_titlebar no > "$X_SESSION_DIR/wm.log" 2>&1 &
     local wm=$!
     X_SESSION_PIDS+=($wm)
-    wait_for 30 "the window manager to take display $DISPLAY" x_session_wm_is_up && return 0
+    # Up, or gone: a manager that could not connect ends at once and is started again.
+    wait_for 30 "the window manager to take display $DISPLAY" x_session_wm_up_or_gone "$wm"
+    x_session_wm_is_up && return 0
     kill "$wm" 2> /dev/null
     echo "the window manager did not start (try $try):" >&2
     cat "$X_SESSION_DIR/wm.log" >&2
