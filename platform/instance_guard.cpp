@@ -59,38 +59,33 @@ void StartListening() {
   gListenFd = fd;
 }
 
+// An flock on the file at path, held in *fd while the program runs; it dies with the process.
+InstanceClaim TakeLock(const std::string& path, int* fd, std::string* why) {
+  const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (opened < 0) {
+    if (why) *why = std::strerror(errno);
+    return InstanceClaim::Failed;
+  }
+  if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+    ::close(opened);
+    return InstanceClaim::HeldByOther;
+  }
+  *fd = opened;
+  return InstanceClaim::Taken;
+}
+
 }  // namespace
 
 InstanceClaim ClaimInstance(std::string* why) {
   if (gLockFd >= 0) return InstanceClaim::Taken;
-  const std::string path = SettingsDirectory() + "/instance.lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (why) *why = std::strerror(errno);
-    return InstanceClaim::Failed;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return InstanceClaim::HeldByOther;
-  }
-  gLockFd = fd;
-  StartListening();
-  return InstanceClaim::Taken;
+  const InstanceClaim claim = TakeLock(SettingsDirectory() + "/instance.lock", &gLockFd, why);
+  if (claim == InstanceClaim::Taken) StartListening();
+  return claim;
 }
 
 InstanceClaim ClaimDataDirectory(const std::string& dir, std::string* why) {
   if (gDataLockFd >= 0) return InstanceClaim::Taken;
-  const int fd = ::open((dir + "/data.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (why) *why = std::strerror(errno);
-    return InstanceClaim::Failed;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return InstanceClaim::HeldByOther;
-  }
-  gDataLockFd = fd;
-  return InstanceClaim::Taken;
+  return TakeLock(dir + "/data.lock", &gDataLockFd, why);
 }
 
 bool ClaimInstanceOrFindOther() {
