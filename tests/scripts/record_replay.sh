@@ -48,13 +48,7 @@ x_session_start "$dir/x" 800x800x24 || fail "no X display to test on"
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
   "$velbrin" --zoom 3 --record sdl.txt --config-dir sdl/config --data-dir sdl/data 2> sdl.err &
 pid=$!
-shown() { window=$(xdotool search --onlyvisible --name '^Velbrin$' | head -1) && [ -n "$window" ]; }
-deadline=$((SECONDS + 60))
-until shown; do
-  kill -0 "$pid" 2> /dev/null || { cat sdl.err; fail "velbrin ended before its window showed"; }
-  ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
-  sleep 0.05
-done
+x_session_wait_window "$pid" sdl.err || fail "no Velbrin window"
 xdotool windowfocus "$window" 2> /dev/null
 # The input lines of the recording so far: the recorder writes each once the loop has taken it,
 # under a temporary name beside sdl.txt until the recording ends.
@@ -100,12 +94,7 @@ x_session_window_manager || fail "no window manager"
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
   "$velbrin" --record phone.txt --config-dir phone/config --data-dir phone/data 2> phone.err &
 pid=$!
-deadline=$((SECONDS + 60))
-until shown; do
-  kill -0 "$pid" 2> /dev/null || { cat phone.err; fail "velbrin ended before its window showed"; }
-  ((SECONDS < deadline)) || fail "gave up after 60 s waiting for the Velbrin window"
-  sleep 0.05
-done
+x_session_wait_window "$pid" phone.err || fail "no Velbrin window on the phone's display"
 shaped() { [ "$(recording phone.txt | grep -c '^screen 180x360$')" -gt 0 ]; }
 wait_for 60 "the window to take a screen of its shape" shaped \
   || fail "the maximised window's screen was not recorded: $(recording phone.txt | grep '^screen')"

@@ -81,3 +81,39 @@ x_session_stop() {
   for pid in "${X_SESSION_PIDS[@]}"; do wait "$pid" 2> /dev/null; done
   X_SESSION_PIDS=()
 }
+
+# x_session_wait_window PID ERRFILE: waits until the game PID shows a window titled Velbrin and
+# sets $window to it; false if the game ended first or after 60 s. Giving up, it says what the
+# display and the game were doing: the game's own messages, the windows on the display, and
+# where each of the game's threads stood.
+x_session_window_shown() { window=$(xdotool search --onlyvisible --name '^Velbrin$' 2> /dev/null | head -1) && [ -n "$window" ]; }
+x_session_wait_window() {
+  local pid=$1 err=$2 deadline=$((SECONDS + 60))
+  window=""
+  until x_session_window_shown; do
+    if ! kill -0 "$pid" 2> /dev/null; then
+      echo "velbrin ended before its window showed:" >&2
+      cat "$err" >&2
+      return 1
+    fi
+    if ((SECONDS >= deadline)); then
+      echo "gave up after 60 s waiting for the Velbrin window on display $DISPLAY" >&2
+      x_session_explain "$pid" "$err"
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+x_session_explain() {
+  local pid=$1 err=$2
+  echo "--- the game's messages:" >&2
+  cat "$err" >&2
+  echo "--- the windows on the display:" >&2
+  xwininfo -root -tree 2>&1 | head -40 >&2
+  echo "--- the game's state: $(tr '\0' ' ' < "/proc/$pid/cmdline" 2> /dev/null)" >&2
+  grep -E '^(State|Threads)' "/proc/$pid/status" >&2 2> /dev/null
+  if command -v gdb > /dev/null; then
+    timeout 60 gdb -p "$pid" -batch -ex 'thread apply all bt 12' 2>&1 | grep -E '^(Thread|#)' | head -80 >&2
+  fi
+  [ -n "$X_SESSION_DIR" ] && { echo "--- Xvfb:" >&2; tail -20 "$X_SESSION_DIR/xvfb.log" >&2; }
+}
