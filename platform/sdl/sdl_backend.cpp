@@ -18,6 +18,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/internal/backend.h"
@@ -100,6 +101,29 @@ uint32_t VirtualKeyForButton(uint8_t button) {
   }
 }
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The displays the environment names, as the player set them ("DISPLAY=:1, WAYLAND_DISPLAY=...").
+std::string NamedDisplays() {
+  std::string names;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (!IsSet(variable)) continue;
+    if (!names.empty()) names += ", ";
+    names += std::string(variable) + "=" + std::getenv(variable);
+  }
+  return names;
+}
+
+// The video drivers whose windows a player sees. Where neither can reach its display (the X
+// server refused the connection, or is gone), SDL falls back on one that draws nowhere, and the
+// game would run on unseen; a driver the user names (SDL_VIDEODRIVER) is theirs to choose.
+bool ShowsWindows(const char* driver) {
+  return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
 // The video drivers that give a window a pixel surface of their own, without a renderer.
 bool HasOwnWindowSurface(const char* driver) {
   if (!driver) return false;
@@ -126,6 +150,11 @@ class SdlBackend final : public Backend {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
       std::fprintf(stderr, "velbrin: cannot start SDL: %s\n", SDL_GetError());
+      return false;
+    }
+    if (!ShowsWindows(SDL_GetCurrentVideoDriver()) && !IsSet("SDL_VIDEODRIVER")) {
+      std::fprintf(stderr, "velbrin: cannot connect to the display (%s); use --headless --script for a scripted run\n",
+                   NamedDisplays().c_str());
       return false;
     }
     // The picture is small: where the video driver has a surface of its own (X11), the window
@@ -566,8 +595,8 @@ namespace plat {
 std::unique_ptr<detail::Backend> CreateSdlBackend(const Options& options) {
   // Without either, SDL would fall back on a driver that shows nothing; one the user names
   // (SDL_VIDEODRIVER) is theirs to choose.
-  const auto named = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+  using detail::IsSet;
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER")) {
     std::fprintf(stderr, "velbrin: no display to open a window on; use --headless --script for a scripted run\n");
     return nullptr;
   }

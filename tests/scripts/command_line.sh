@@ -174,6 +174,12 @@ expect 0 "XDG_CONFIG_HOME is not an absolute path ('rel') and is ignored" \
 # No display at all: said, status 1 (SDL would run on without a window and without a word).
 expect 1 "no display to open a window on; use --headless --script for a scripted run" \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$velbrin" "${run[@]}"
+# A display that cannot be reached (no server, or one that refused us): said, status 1, where
+# SDL would fall back on a driver that draws nowhere and the game would run on unseen. (The
+# runtime folder is an empty one of the test's, where no Wayland compositor listens either.)
+mkdir -m 700 runtime
+expect 1 "cannot connect to the display (DISPLAY=:65000); use --headless --script for a scripted run" \
+  timeout 60 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:65000 XDG_RUNTIME_DIR="$dir/runtime" "$velbrin" "${run[@]}"
 
 # Outputs that are the program's own files are refused before anything is written: the
 # settings (with their high scores) and the script being replayed stay as they were.
