@@ -42,7 +42,7 @@ trap cleanup EXIT
 . "$(dirname "$0")/../../tests/support/x_session.sh"
 if [ -n "${COMPARE_DISPLAY:-}" ]; then
   [ -e "/tmp/.X${COMPARE_DISPLAY#:}-lock" ] && { echo "compare: display $COMPARE_DISPLAY is in use" >&2; exit 1; }
-  Xvfb "$COMPARE_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  Xvfb "$COMPARE_DISPLAY" -noreset -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display=$COMPARE_DISPLAY
   wait_for 60 "display $display to answer a request" xdpyinfo -display "$display" || {

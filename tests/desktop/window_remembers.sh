@@ -21,17 +21,13 @@ fail() { echo "window memory: $*"; [ -s "$dir/err" ] && cat "$dir/err"; exit 1; 
 # At first without a window manager: the window is as large as the program asks.
 x_session_start "$dir/x" 1600x1200x24 || fail "no X display to test on"
 
-shown() { window=$(xdotool search --onlyvisible --name '^Velbrin$' | head -1) && [ -n "$window" ]; }
-# The window showed, or the game ended without one (said below).
-shown_or_ended() { shown || ! kill -0 "$game" 2> /dev/null; }
 # Starts the game on the test's settings and waits for its window to show. The game records
 # its input (--record): a line is written once the game has taken it.
 start() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy "$velbrin" --config-dir "$dir/config" \
     --data-dir "$dir/data" --record "$dir/input.txt" "$@" > "$dir/out" 2> "$dir/err" &
   game=$!
-  wait_for 60 "the Velbrin window to show" shown_or_ended || fail "no window titled Velbrin showed (velbrin $*)"
-  shown || { wait "$game"; fail "velbrin $* ended with status $? before its window showed"; }
+  x_session_wait_window "$game" "$dir/err" || fail "no window titled Velbrin showed (velbrin $*)"
   xdotool windowfocus "$window" 2> /dev/null
 }
 running() { kill -0 "$game" 2> /dev/null; }

@@ -38,9 +38,12 @@ x_session_start() {
   X_SESSION_DIR=$1
   local geometry=${2:-1024x768x24}
   mkdir -p "$X_SESSION_DIR"
-  # Xvfb picks a free display number and writes it to the descriptor it is given.
+  # Xvfb picks a free display number and writes it to the descriptor it is given. -noreset: an
+  # X server starts itself anew whenever its last client leaves, and refuses whoever connects
+  # meanwhile; between two short-lived clients (xdpyinfo, then the game) a loaded machine
+  # caught it in that window one connection in a hundred.
   exec {x_session_fd}> "$X_SESSION_DIR/display"
-  Xvfb -displayfd "$x_session_fd" -screen 0 "$geometry" -nolisten tcp > "$X_SESSION_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$x_session_fd" -noreset -screen 0 "$geometry" -nolisten tcp > "$X_SESSION_DIR/xvfb.log" 2>&1 &
   X_SESSION_PIDS+=($!)
   exec {x_session_fd}>&-
   wait_for 60 "Xvfb to announce its display number" test -s "$X_SESSION_DIR/display" || {
