@@ -24,7 +24,24 @@ class Recorder {
  public:
   explicit Recorder(std::unique_ptr<OutputFile> file) : path_(file->path()), file_(std::move(file)) {}
 
-  void Line(const std::string& text) { step_.push_back(text); }
+  // Input the backend hands over while the loop waits arrives with the wait's end (Waited).
+  // A line taken between two messages (a stop signal's close) happened after the timers this
+  // moment's wake has handled: it is written at once, as a moment of its own.
+  void Line(const std::string& text) {
+    if (waiting_) {
+      step_.push_back(text);
+      return;
+    }
+    FlushWait();
+    // The runner hands a lag's lines over before the timers that fell due in it; "wait 0"
+    // ends the lag first, so that they fire before this line as they did here.
+    if (afterLag_) Write("wait 0");
+    afterLag_ = false;
+    Write(text);
+    Flush();
+  }
+
+  void WaitBegins() { waiting_ = true; }
 
   // A line that belongs to no step: written at once, after the time still pending.
   void Immediate(const std::string& text) {
@@ -34,6 +51,7 @@ class Recorder {
   }
 
   void Waited(uint32_t from, uint32_t to, std::optional<uint32_t> deadline) {
+    waiting_ = false;
     const uint32_t elapsed = to - from;
     if (step_.empty() && (!deadline || static_cast<int32_t>(to - *deadline) <= 0)) {
       waitMs_ += elapsed;  // on time: the runner's own timers do the same
@@ -43,6 +61,7 @@ class Recorder {
     Write("lag " + std::to_string(elapsed));
     for (const std::string& line : step_) Write(line);
     step_.clear();
+    afterLag_ = true;
     Flush();
   }
 
@@ -63,6 +82,7 @@ class Recorder {
     if (waitMs_ == 0) return;
     Write("wait " + std::to_string(waitMs_));
     waitMs_ = 0;
+    afterLag_ = false;
   }
 
   void Write(const std::string& text) {
@@ -86,6 +106,8 @@ class Recorder {
   std::unique_ptr<OutputFile> file_;
   std::vector<std::string> step_;
   uint64_t waitMs_ = 0;
+  bool waiting_ = false;   // the loop is in a wait; what it records arrives with the wait's end
+  bool afterLag_ = false;  // the last moment written is a lag, whose lines may still follow
   bool failed_ = false;
 };
 
@@ -193,6 +215,10 @@ void RecordAlertAnswer(int answer) {
                      : answer == IDCANCEL ? "cancel"
                                           : "keys";
   gRecorder->Immediate(std::string("answer ") + word);
+}
+
+void RecordWaitBegins() {
+  if (gRecorder) gRecorder->WaitBegins();
 }
 
 void RecordWait(uint32_t from, uint32_t to, std::optional<uint32_t> deadline) {

@@ -82,6 +82,7 @@ uint32_t Now() {
 void WaitForInput(detail::Backend& backend) {
   const uint32_t from = Now();
   const std::optional<uint32_t> deadline = detail::NextTimerDue();
+  if (detail::IsRecording()) detail::RecordWaitBegins();
   backend.Wait(deadline);
   if (detail::IsRecording()) detail::RecordWait(from, backend.Now(), deadline);
 }

@@ -36,6 +36,10 @@ void RecordScreenSize(int width, int height);
 // An alert opened: answered at once (IDOK, IDYES … from a script) or, with 0, left open for
 // the player's keys.
 void RecordAlertAnswer(int answer);
+// The message loop is about to wait: what is recorded until RecordWait arrived while it
+// waited. What is recorded outside a wait (a stop signal's close request, taken between two
+// messages) is written as a moment of its own, after the timers the loop has handled.
+void RecordWaitBegins();
 // The message loop waited from `from` for input or the timer due at `deadline`, and went on
 // at `to`; the input recorded meanwhile arrived at `to`.
 void RecordWait(uint32_t from, uint32_t to, std::optional<uint32_t> deadline);
