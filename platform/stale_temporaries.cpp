@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+
+#include "platform/plat_number.h"
 
 namespace plat::detail {
 namespace {
@@ -19,11 +22,9 @@ pid_t WriterOf(const char* name) {
   const char* tag = std::strstr(name, ".tmp-");
   if (!tag || tag == name) return 0;
   const char* digits = tag + 5;
-  if (*digits < '1' || *digits > '9') return 0;
-  char* end = nullptr;
-  const long pid = std::strtol(digits, &end, 10);
-  if (*end != '\0' || pid <= 0 || pid > 0x3FFFFFFF) return 0;
-  return static_cast<pid_t>(pid);
+  if (*digits < '1' || *digits > '9') return 0;  // no sign, no leading zero: as the writer names it
+  const std::optional<int64_t> pid = ParseInteger(digits, 1, 0x3FFFFFFF);
+  return pid ? static_cast<pid_t>(*pid) : 0;
 }
 
 bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }

@@ -1,6 +1,8 @@
 // The recorder writes a desktop session so that the runner replays it at the same ticks: input
 // taken while the loop waited arrives with the wait's end, and a line taken between two
 // messages (a stop signal's close) comes after the timers the loop had handled by then.
+#include "platform/internal/recorder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,7 +12,6 @@
 
 #include "framework/kl_app.h"
 #include "framework/kl_window.h"
-#include "platform/internal/recorder.h"
 #include "platform/plat_types.h"
 #include "platform/plat_window.h"
 #include "tests/support/app/test_app.h"
@@ -64,8 +65,9 @@ TEST_F(Recorder, ALineTakenBetweenMessagesIsAMomentOfItsOwn) {
   RecordKey(VK_DOWN, true);
   RecordKey(VK_DOWN, false);
   StopRecording();
-  EXPECT_EQ(Moments(path), (std::vector<std::string>{"lag 30", "key LEFT down", "wait 0", "key RIGHT down", "wait 20",
-                                                     "key UP down", "lag 25", "wait 0", "key DOWN down", "key DOWN up"}));
+  EXPECT_EQ(Moments(path),
+            (std::vector<std::string>{"lag 30", "key LEFT down", "wait 0", "key RIGHT down", "wait 20", "key UP down",
+                                      "lag 25", "wait 0", "key DOWN down", "key DOWN up"}));
 }
 
 // What the recorder relies on: the runner hands a lag's lines over before the timers that fell
