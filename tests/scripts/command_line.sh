@@ -176,10 +176,13 @@ expect 1 "no display to open a window on; use --headless --script for a scripted
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$velbrin" "${run[@]}"
 # A display that cannot be reached (no server, or one that refused us): said, status 1, where
 # SDL would fall back on a driver that draws nowhere and the game would run on unseen. (The
-# runtime folder is an empty one of the test's, where no Wayland compositor listens either.)
+# runtime folder is an empty one of the test's, where no Wayland compositor listens either.
+# SDL's D-Bus library keeps memory of its own to the end, which a sanitizer build's leak check
+# would blame on the program.)
 mkdir -m 700 runtime
 expect 1 "cannot connect to the display (DISPLAY=:65000); use --headless --script for a scripted run" \
-  timeout 60 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:65000 XDG_RUNTIME_DIR="$dir/runtime" "$velbrin" "${run[@]}"
+  timeout 60 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:65000 XDG_RUNTIME_DIR="$dir/runtime" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$velbrin" "${run[@]}"
 
 # Outputs that are the program's own files are refused before anything is written: the
 # settings (with their high scores) and the script being replayed stay as they were.
