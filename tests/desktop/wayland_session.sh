@@ -43,7 +43,10 @@ run="$dir/run" home="$dir/home"
 mkdir -m 700 "$run" "$home"
 [ "$(id -u)" -eq 0 ] && chown nobody:nogroup "$run" "$home"
 # Only what the session needs, none of the caller's display: the game must find Wayland alone.
-session_env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$run"
+# The game's window draws through Mesa's software GL here, whose worker threads (one per core)
+# race among themselves as the program ends, unseen by the sanitizers' builds of our code but
+# reported by ThreadSanitizer every run; LP_NUM_THREADS=0 draws without them.
+session_env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$run" LP_NUM_THREADS=0
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}")
 
 cat > "$dir/sway.conf" << 'EOF'
