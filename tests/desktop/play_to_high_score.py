@@ -34,29 +34,8 @@ QUALIFIES = 230  # points: above the default table's last entry (200), with room
 def filling_move(board, rng):
     """A move that puts an atom among the fewest of its colour: no molecule, so the board
     fills and the game ends."""
-    at = lambda c, r: board[r][c]
-    free = lambda c, r: at(c, r) == "." or at(c, r) in "abcdefgh"
-
-    def reachable(c0, r0):
-        seen, todo = {(c0, r0)}, [(c0, r0)]
-        while todo:
-            c, r = todo.pop()
-            for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
-                if 0 <= n[0] < 9 and 0 <= n[1] < 8 and n not in seen and free(*n):
-                    seen.add(n)
-                    todo.append(n)
-        seen.discard((c0, r0))
-        return seen
-
-    def alike(move):
-        (sc, sr), (tc, tr) = move
-        return sum(1 for dc in (-1, 0, 1) for dr in (-1, 0, 1)
-                   if (dc or dr) and 0 <= tc + dc < 9 and 0 <= tr + dr < 8 and (tc + dc, tr + dr) != (sc, sr)
-                   and at(tc + dc, tr + dr) == at(sc, sr)) + rng.random() / 2
-
-    moves = [(a, t) for a in [(c, r) for c in range(9) for r in range(8) if at(c, r) in "12345678"]
-             for t in reachable(*a)]
-    return min(moves, key=alike) if moves else None
+    moves = play_bot.legal_moves(board)
+    return min(moves, key=lambda m: play_bot.alike_beside(board, m) + rng.random() / 2) if moves else None
 
 
 class Stalled(Exception):

@@ -33,7 +33,8 @@ def replay(velbrin, lines):
     return dict(line.split("=", 1) for line in out.stdout.splitlines() if "=" in line)
 
 
-def choose(board, rng):
+def legal_moves(board):
+    """Every (atom, cell) move on the board: a free cell the atom's path can reach."""
     at = lambda c, r: board[r][c]
     free = lambda c, r: at(c, r) == "." or at(c, r) in "abcdefgh"
 
@@ -50,7 +51,20 @@ def choose(board, rng):
         return seen
 
     atoms = [(c, r) for c in range(9) for r in range(8) if at(c, r) in "12345678"]
-    moves = [(s, t) for s in atoms for t in reachable(*s)]
+    return [(s, t) for s in atoms for t in reachable(*s)]
+
+
+def alike_beside(board, move):
+    """How many atoms of the moving atom's colour stand around the cell it goes to."""
+    (sc, sr), (tc, tr) = move
+    return sum(1 for dc in (-1, 0, 1) for dr in (-1, 0, 1)
+               if (dc or dr) and 0 <= tc + dc < 9 and 0 <= tr + dr < 8 and (tc + dc, tr + dr) != (sc, sr)
+               and board[tr + dr][tc + dc] == board[sr][sc])
+
+
+def choose(board, rng):
+    at = lambda c, r: board[r][c]
+    moves = legal_moves(board)
     for s, t in moves:
         colour = at(*s)
         for ox in (0, -1):
@@ -59,15 +73,7 @@ def choose(board, rng):
                 if all(0 <= x < 9 and 0 <= y < 8 for x, y in square) and all(
                         p == t or (at(*p) == colour and p != s) for p in square):
                     return s, t
-
-    def neighbours(move):
-        s, t = move
-        return sum(1 for dc in (-1, 0, 1) for dr in (-1, 0, 1)
-                   if (dc or dr) and 0 <= t[0] + dc < 9 and 0 <= t[1] + dr < 8
-                   and (t[0] + dc, t[1] + dr) != s and at(t[0] + dc, t[1] + dr) == at(*s)) + rng.random() / 2
-
-    return max(moves, key=neighbours) if moves else None
-
+    return max(moves, key=lambda m: alike_beside(board, m) + rng.random() / 2) if moves else None
 
 def main():
     velbrin = sys.argv[1]
